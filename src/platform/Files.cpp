@@ -1,0 +1,142 @@
+#include "platform/Files.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+std::optional<std::string> DiskAssets::read(const std::string& relPath) {
+  std::ifstream in(dir_ + "/" + relPath, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return ss.str();
+}
+
+std::vector<std::string> DiskAssets::list(const std::string& relDir, const std::string& ext) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto& e : fs::directory_iterator(dir_ + "/" + relDir, ec)) {
+    if (e.is_regular_file() && e.path().extension() == ext) out.push_back(relDir + "/" + e.path().filename().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool DiskAssets::exists(const std::string& relPath) {
+  std::error_code ec;
+  return fs::is_regular_file(dir_ + "/" + relPath, ec);
+}
+
+std::string JsonStoreFile::pathOf(const std::string& name) const { return dir_ + "/" + name + ".json"; }
+
+static std::string stamp() {
+  std::time_t t = std::time(nullptr);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", std::localtime(&t));
+  return buf;
+}
+
+clips::StoreData JsonStoreFile::load(const std::string& name) {
+  clips::StoreData data;
+  std::string path = pathOf(name);
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return data;
+  std::string problem;
+  nlohmann::json j;
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      problem = std::string("cannot be opened: ") + std::strerror(errno);
+    } else {
+      try {
+        j = nlohmann::json::parse(in);
+        if (!j.is_object()) problem = "is not a JSON object";
+      } catch (const std::exception& e) {
+        problem = std::string("is not valid JSON (") + e.what() + ")";
+      }
+    }
+  }
+  if (problem.empty()) {
+    for (auto& [k, v] : j.items()) {
+      if (v.is_string()) data[k] = v.get<std::string>();
+      else if (v.is_boolean()) data[k] = v.get<bool>();
+      else if (v.is_number()) data[k] = v.get<double>();
+      else if (!v.is_null()) problem = "holds a value of no known kind at key '" + k + "'";
+    }
+  }
+  if (problem.empty()) return data;
+  // Keep the unreadable file for whoever wants to look at it; start afresh.
+  std::string aside = path + ".broken-" + stamp();
+  fs::rename(path, aside, ec);
+  trace_.line("save file " + path + " " + problem + "; " +
+              (ec ? "it could not be moved aside (" + ec.message() + ")" : "moved aside to " + aside) +
+              "; starting with an empty store");
+  return {};
+}
+
+bool JsonStoreFile::save(const std::string& name, const clips::StoreData& data) {
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [k, v] : data) {
+    if (v.isText()) j[k] = v.text();
+    else if (v.isBool()) j[k] = v.boolean();
+    else if (v.isNumber()) j[k] = v.number();
+  }
+  std::string text = j.dump(1) + "\n";
+  std::string path = pathOf(name);
+  std::string tmp = path + ".tmp";
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  bool ok = ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+void StderrTrace::line(const std::string& text) {
+  if (!quiet_) std::cerr << "[trace] " << text << "\n";
+}
+
+std::string defaultSaveDir() {
+  char* p = SDL_GetPrefPath("Lanternwick", "Veilcrest");
+  if (!p) return "";
+  std::string dir = p;
+  SDL_free(p);
+  if (!dir.empty() && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+}  // namespace platform
