@@ -32,7 +32,7 @@ class Behaviour {
   Stage& stage() const { return clip.stage(); }
   void frame(int number, std::function<void()> action) { clip.addFrameScript(number, std::move(action)); }
   // Makes a field readable by name.
-  void expose(const std::string& name, std::function<Value()> get) { members_[name] = std::move(get); }
+  void computed(const std::string& name, std::function<Value()> get) { members_[name] = std::move(get); }
   template <class T>
   void expose(const std::string& name, const T& field) {
     members_[name] = [&field] { return toValue(field); };

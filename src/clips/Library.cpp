@@ -285,7 +285,7 @@ void Library::check(const std::map<std::string, BehaviourNeeds>& behaviours) con
     for (auto& [label, frame] : needs.labels) {
       auto f = def.frameOf(label);
       if (!f) fail(def.file, where, "class '" + def.behaviour + "' needs the label '" + label + "' on frame " + std::to_string(frame));
-      if (*f != frame)
+      if (frame != 0 && *f != frame)
         fail(def.file, where, "label '" + label + "' stands on frame " + std::to_string(*f) + "; class '" +
                                   def.behaviour + "' needs it on frame " + std::to_string(frame));
     }

@@ -105,7 +105,7 @@ class ArtShapes {
 // What a behaviour class expects of the clips it is bound to; checked when
 // the library loads, so that a broken library is refused up front.
 struct BehaviourNeeds {
-  std::vector<std::pair<std::string, int>> labels;           // label on exactly this frame
+  std::vector<std::pair<std::string, int>> labels;           // label on exactly this frame (0: anywhere)
   std::vector<std::pair<std::string, std::string>> children;  // child name on a frame (number or label)
   int minFrames = 1;
 };

@@ -1,0 +1,456 @@
+#include "platform/Renderer.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace platform {
+
+using clips::DisplayObject;
+using clips::Matrix;
+
+namespace {
+
+struct Rgba {
+  double r = 0, g = 0, b = 0, a = 1;
+};
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "#rrggbb" or "#rrggbbaa"; anything else draws in the default text colour.
+Rgba parseColor(const std::string& s) {
+  if (s.size() == 7 || s.size() == 9) {
+    if (s[0] == '#') {
+      double v[4] = {0, 0, 0, 255};
+      bool ok = true;
+      for (size_t i = 0; i + 1 < s.size() && ok; i += 2) {
+        int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
+        ok = hi >= 0 && lo >= 0;
+        v[i / 2] = hi * 16 + lo;
+      }
+      if (ok) return {v[0] / 255, v[1] / 255, v[2] / 255, v[3] / 255};
+    }
+  }
+  if (s != clips::TextStyle{}.color) return parseColor(clips::TextStyle{}.color);
+  return {1, 1, 1, 1};
+}
+
+cairo_matrix_t toCairo(const Matrix& m) {
+  cairo_matrix_t c;
+  cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
+  return c;
+}
+
+bool near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+
+struct Box {
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  void add(const Matrix& m, double x, double y, double w, double h) {
+    const double px[4] = {x, x + w, x, x + w}, py[4] = {y, y, y + h, y + h};
+    for (int i = 0; i < 4; ++i) {
+      double ox, oy;
+      m.apply(px[i], py[i], ox, oy);
+      x0 = std::min(x0, ox);
+      y0 = std::min(y0, oy);
+      x1 = std::max(x1, ox);
+      y1 = std::max(y1, oy);
+    }
+  }
+};
+
+}  // namespace
+
+struct Renderer::Impl : clips::TextMeasure {
+  struct TextEntry {
+    PangoLayout* layout = nullptr;
+    unsigned version = 0;
+    // Kept to tell a new field from a freed one that had the same address.
+    std::string text;
+    clips::TextStyle style;
+    double boxWidth = 0;
+    bool multiline = true;
+    double width = 0;    // logical width of the laid-out text
+    double scrollX = 0;  // single-line input fields scroll to keep the caret in view
+    unsigned seen = 0;
+  };
+
+  explicit Impl(SvgArt& art) : svg(art) {
+    PangoFontMap* fonts = pango_cairo_font_map_get_default();
+    context = pango_font_map_create_context(fonts);
+    // Unhinted metrics keep one layout valid at every display scale; the
+    // glyphs themselves are still rendered at device resolution.
+    cairo_font_options_t* opts = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, opts);
+    cairo_font_options_destroy(opts);
+    pango_context_set_round_glyph_positions(context, FALSE);
+  }
+
+  ~Impl() override {
+    for (auto& [f, e] : texts) g_object_unref(e.layout);
+    g_object_unref(context);
+  }
+
+  // --- text layouts ---
+
+  static bool sameStyle(const clips::TextStyle& a, const clips::TextStyle& b) {
+    return a.font == b.font && a.size == b.size && a.color == b.color && a.align == b.align && a.bold == b.bold &&
+           a.italic == b.italic;
+  }
+
+  TextEntry& entry(const clips::TextField& field) {
+    TextEntry& e = texts[&field];
+    e.seen = frame;
+    if (e.layout && e.version == field.version() && e.text == field.text() && sameStyle(e.style, field.style()) &&
+        e.boxWidth == field.boxWidth() && e.multiline == field.multiline())
+      return e;
+    if (e.layout) g_object_unref(e.layout);
+    e.version = field.version();
+    e.text = field.text();
+    e.style = field.style();
+    e.boxWidth = field.boxWidth();
+    e.multiline = field.multiline();
+    e.layout = pango_layout_new(context);
+
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, e.style.font.c_str());
+    pango_font_description_set_absolute_size(font, std::max(1.0, e.style.size) * PANGO_SCALE);
+    pango_font_description_set_weight(font, e.style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(font, e.style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_layout_set_font_description(e.layout, font);
+    pango_font_description_free(font);
+
+    pango_layout_set_text(e.layout, e.text.data(), static_cast<int>(e.text.size()));
+    if (e.multiline) {
+      pango_layout_set_width(e.layout, static_cast<int>(std::max(1.0, e.boxWidth) * PANGO_SCALE));
+      pango_layout_set_wrap(e.layout, PANGO_WRAP_WORD_CHAR);
+      pango_layout_set_alignment(e.layout, e.style.align == "center"  ? PANGO_ALIGN_CENTER
+                                           : e.style.align == "right" ? PANGO_ALIGN_RIGHT
+                                                                      : PANGO_ALIGN_LEFT);
+    } else {
+      // One line, byte offsets unchanged; alignment is done by originX.
+      pango_layout_set_single_paragraph_mode(e.layout, TRUE);
+    }
+    PangoRectangle logical;
+    pango_layout_get_extents(e.layout, nullptr, &logical);
+    e.width = static_cast<double>(logical.x + logical.width) / PANGO_SCALE;
+    return e;
+  }
+
+  static double caretX(const TextEntry& e, size_t index) {
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(e.layout, static_cast<int>(index), &strong, nullptr);
+    return static_cast<double>(strong.x) / PANGO_SCALE;
+  }
+
+  // Where the layout's left edge sits in the field's own units.
+  static double originX(const TextEntry& e, const clips::TextField& field) {
+    if (e.multiline) return 0;
+    double box = field.boxWidth();
+    if (field.input() && e.width > box) return -e.scrollX;
+    if (e.style.align == "center") return (box - e.width) / 2;
+    if (e.style.align == "right") return box - e.width;
+    return 0;
+  }
+
+  static void keepCaretInView(TextEntry& e, const clips::TextField& field) {
+    if (e.multiline || !field.input()) return;
+    double box = field.boxWidth();
+    if (e.width <= box) {
+      e.scrollX = 0;
+      return;
+    }
+    double x = caretX(e, std::min(field.caret(), e.text.size()));
+    if (x - e.scrollX > box - 1) e.scrollX = x - box + 1;
+    if (x < e.scrollX) e.scrollX = x;
+    e.scrollX = std::clamp(e.scrollX, 0.0, e.width - box + 1);
+  }
+
+  size_t indexAt(const clips::TextField& field, double lx, double ly) override {
+    TextEntry& e = entry(field);
+    double x = lx - originX(e, field);
+    int index = 0, trailing = 0;
+    pango_layout_xy_to_index(e.layout, static_cast<int>(std::lround(x * PANGO_SCALE)),
+                             static_cast<int>(std::lround(ly * PANGO_SCALE)), &index, &trailing);
+    const char* begin = e.text.c_str();
+    const char* p = begin + std::clamp(index, 0, static_cast<int>(e.text.size()));
+    for (int i = 0; i < trailing && *p; ++i) p = g_utf8_next_char(p);
+    return std::min(static_cast<size_t>(p - begin), e.text.size());
+  }
+
+  // --- the tree ---
+
+  // How many pieces below o would draw, stopping once `enough` are found.
+  static int countDrawn(const DisplayObject& o, int enough) {
+    if (!o.visible() || o.alpha() <= 0) return 0;
+    if (o.kind() != DisplayObject::Kind::Clip) return 1;
+    int n = 0;
+    for (auto& c : static_cast<const clips::Clip&>(o).children()) {
+      n += countDrawn(*c, enough - n);
+      if (n >= enough) break;
+    }
+    return n;
+  }
+
+  // Device-space bounds of what o draws.
+  void bounds(const DisplayObject& o, const Matrix& parent, Box& box) {
+    if (!o.visible() || o.alpha() <= 0) return;
+    Matrix w = parent * o.localMatrix();
+    switch (o.kind()) {
+      case DisplayObject::Kind::Clip:
+        for (auto& c : static_cast<const clips::Clip&>(o).children()) bounds(*c, w, box);
+        break;
+      case DisplayObject::Kind::Art: {
+        auto& art = static_cast<const clips::Art&>(o).art();
+        box.add(w, 0, 0, art.width, art.height);
+        break;
+      }
+      case DisplayObject::Kind::Button: {
+        auto& art = static_cast<const clips::Button&>(o).look();
+        box.add(w, 0, 0, art.width, art.height);
+        break;
+      }
+      case DisplayObject::Kind::Text: {
+        auto& field = static_cast<const clips::TextField&>(o);
+        TextEntry& e = entry(field);
+        box.add(w, 0, 0, field.boxWidth(), field.boxHeight());
+        PangoRectangle ink, logical;
+        pango_layout_get_extents(e.layout, &ink, &logical);
+        double ox = originX(e, field);
+        for (const PangoRectangle& r : {ink, logical})
+          box.add(w, ox + static_cast<double>(r.x) / PANGO_SCALE, static_cast<double>(r.y) / PANGO_SCALE,
+                  static_cast<double>(r.width) / PANGO_SCALE, static_cast<double>(r.height) / PANGO_SCALE);
+        break;
+      }
+    }
+  }
+
+  void drawObject(const DisplayObject& o, const Matrix& parent, double alpha) {
+    if (!o.visible()) return;
+    double a = std::min(1.0, alpha * o.alpha());
+    if (a <= 0) return;
+    Matrix w = parent * o.localMatrix();
+    switch (o.kind()) {
+      case DisplayObject::Kind::Clip: {
+        auto& clip = static_cast<const clips::Clip&>(o);
+        if (a < 1 && countDrawn(clip, 2) > 1) {
+          // Overlapping pieces fade as one picture, not each on its own.
+          Box box;
+          bounds(clip, parent, box);
+          if (box.empty()) return;
+          cairo_save(cr);
+          cairo_identity_matrix(cr);
+          cairo_rectangle(cr, std::floor(box.x0) - 2, std::floor(box.y0) - 2, std::ceil(box.x1 - box.x0) + 4,
+                          std::ceil(box.y1 - box.y0) + 4);
+          cairo_clip(cr);
+          cairo_push_group(cr);
+          for (auto& c : clip.children()) drawObject(*c, w, 1.0);
+          cairo_pop_group_to_source(cr);
+          cairo_identity_matrix(cr);
+          cairo_paint_with_alpha(cr, a);
+          cairo_restore(cr);
+        } else {
+          for (auto& c : clip.children()) drawObject(*c, w, a);
+        }
+        break;
+      }
+      case DisplayObject::Kind::Art: drawArt(static_cast<const clips::Art&>(o).art(), w, a); break;
+      case DisplayObject::Kind::Button: drawArt(static_cast<const clips::Button&>(o).look(), w, a); break;
+      case DisplayObject::Kind::Text: drawText(static_cast<const clips::TextField&>(o), w, a); break;
+    }
+  }
+
+  void drawArt(const clips::ArtDef& art, const Matrix& w, double a) {
+    if (art.width <= 0 || art.height <= 0) return;
+    const double eps = 1e-6 * scale;
+    if (near(w.b, 0, eps) && near(w.c, 0, eps) && near(w.a, scale, eps) && near(w.d, scale, eps)) {
+      // The common case: the raster as it is, at whole device pixels.
+      cairo_surface_t* r = svg.raster(art, scale);
+      cairo_identity_matrix(cr);
+      cairo_set_source_surface(cr, r, std::round(w.tx), std::round(w.ty));
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+      paint(a);
+      return;
+    }
+    double det = w.a * w.d - w.b * w.c;
+    if (std::fabs(det) < 1e-12) return;
+    // Rotated or scaled: a raster at or a little above the drawn size, in
+    // quarter-octave steps so that a tween does not rasterise every frame.
+    double want = std::max(std::hypot(w.a, w.b), std::hypot(w.c, w.d));
+    double rs = scale;
+    if (!near(want, scale, eps)) rs = scale * std::exp2(std::ceil(std::log2(want / scale) * 4 - 1e-9) / 4);
+    rs = std::min(rs, kMaxRaster / std::max(art.width, art.height));
+    cairo_surface_t* r = svg.raster(art, rs);
+    cairo_matrix_t m = toCairo(w);
+    cairo_set_matrix(cr, &m);
+    cairo_scale(cr, 1 / rs, 1 / rs);
+    cairo_set_source_surface(cr, r, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    paint(a);
+  }
+
+  void paint(double a) {
+    if (a >= 1)
+      cairo_paint(cr);
+    else
+      cairo_paint_with_alpha(cr, a);
+  }
+
+  void drawText(const clips::TextField& field, const Matrix& w, double a) {
+    TextEntry& e = entry(field);
+    bool focused = field.input() && field.stage().focus() == &field;
+    if (focused) keepCaretInView(e, field);
+    Rgba color = parseColor(e.style.color);
+    double ox = originX(e, field);
+
+    cairo_matrix_t m = toCairo(w);
+    cairo_set_matrix(cr, &m);
+    cairo_save(cr);
+    if (field.input() && !e.multiline) {
+      // A single-line input field is a window onto its (scrolled) text.
+      cairo_rectangle(cr, 0, -field.boxHeight(), field.boxWidth(), field.boxHeight() * 3 + e.style.size * 2);
+      cairo_clip(cr);
+    }
+    if (focused && field.hasSelection()) drawSelection(e, field, ox, color, a);
+    cairo_move_to(cr, ox, 0);
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a * a);
+    pango_cairo_show_layout(cr, e.layout);
+    if (focused) drawCaret(e, field, ox, color, a);
+    cairo_restore(cr);
+  }
+
+  void drawSelection(const TextEntry& e, const clips::TextField& field, double ox, const Rgba& color, double a) {
+    int from = static_cast<int>(std::min(field.caret(), field.anchor()));
+    int to = static_cast<int>(std::max(field.caret(), field.anchor()));
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, 0.35 * color.a * a);
+    PangoLayoutIter* it = pango_layout_get_iter(e.layout);
+    do {
+      PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+      int lineStart = line->start_index, lineEnd = line->start_index + line->length;
+      if (lineEnd < from || lineStart > to) continue;
+      int y0, y1;
+      pango_layout_iter_get_line_yrange(it, &y0, &y1);
+      int* ranges = nullptr;
+      int n = 0;
+      pango_layout_line_get_x_ranges(line, std::max(from, lineStart), std::min(to, lineEnd), &ranges, &n);
+      for (int i = 0; i < n; ++i) {
+        double x0 = static_cast<double>(ranges[2 * i]) / PANGO_SCALE, x1 = static_cast<double>(ranges[2 * i + 1]) / PANGO_SCALE;
+        cairo_rectangle(cr, ox + x0, static_cast<double>(y0) / PANGO_SCALE, x1 - x0,
+                        static_cast<double>(y1 - y0) / PANGO_SCALE);
+      }
+      g_free(ranges);
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    cairo_fill(cr);
+  }
+
+  void drawCaret(const TextEntry& e, const clips::TextField& field, double ox, const Rgba& color, double a) {
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(e.layout, static_cast<int>(std::min(field.caret(), e.text.size())), &strong, nullptr);
+    double x = ox + static_cast<double>(strong.x) / PANGO_SCALE;
+    double y0 = static_cast<double>(strong.y) / PANGO_SCALE;
+    double y1 = y0 + static_cast<double>(strong.height) / PANGO_SCALE;
+    if (strong.height == 0) y1 = y0 + e.style.size * 1.2;  // an empty field
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a * a);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (near(m.xy, 0, 1e-9) && near(m.yx, 0, 1e-9)) {
+      // Upright: one whole device pixel wide, so it stays crisp.
+      double dx = x, dy0 = y0, dx1 = x, dy1 = y1;
+      cairo_user_to_device(cr, &dx, &dy0);
+      cairo_user_to_device(cr, &dx1, &dy1);
+      cairo_save(cr);
+      cairo_identity_matrix(cr);
+      double px = std::floor(dx);
+      double w = std::max(1.0, std::round(scale));
+      cairo_rectangle(cr, px - std::floor(w / 2), std::round(std::min(dy0, dy1)), w,
+                      std::round(std::fabs(dy1 - dy0)));
+      cairo_fill(cr);
+      cairo_restore(cr);
+    } else {
+      double lw = 1, dummy = 0;
+      cairo_device_to_user_distance(cr, &lw, &dummy);
+      cairo_set_line_width(cr, std::max(std::hypot(lw, dummy), 1e-3));
+      cairo_move_to(cr, x, y0);
+      cairo_line_to(cr, x, y1);
+      cairo_stroke(cr);
+    }
+  }
+
+  void draw(cairo_t* target, const clips::Clip& root, double s, double offsetX, double offsetY) {
+    cr = target;
+    scale = s;
+    ++frame;
+    const auto& opt = root.stage().options();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 0x0b / 255.0, 0x08 / 255.0, 0x14 / 255.0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_rectangle(cr, offsetX, offsetY, opt.width * s, opt.height * s);
+    cairo_clip(cr);
+    drawObject(root, Matrix{s, 0, 0, s, offsetX, offsetY}, 1.0);
+    cairo_restore(cr);
+    // Layouts of fields that were not drawn this frame go.
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (it->second.seen != frame) {
+        g_object_unref(it->second.layout);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    cr = nullptr;
+  }
+
+  static constexpr double kMaxRaster = 4096;  // pixels along the longer side
+
+  SvgArt& svg;
+  PangoContext* context = nullptr;
+  std::unordered_map<const clips::TextField*, TextEntry> texts;
+  unsigned frame = 0;
+  cairo_t* cr = nullptr;
+  double scale = 1;
+};
+
+Renderer::Renderer(SvgArt& art) : art_(art), impl_(std::make_unique<Impl>(art)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::draw(cairo_t* cr, const clips::Clip& root, double scale, double offsetX, double offsetY) {
+  impl_->draw(cr, root, scale, offsetX, offsetY);
+}
+
+clips::TextMeasure& Renderer::measure() { return *impl_; }
+
+bool writePng(Renderer& renderer, const clips::Clip& root, const std::string& path, double scale) {
+  const auto& opt = root.stage().options();
+  int w = std::max(1, static_cast<int>(std::lround(opt.width * scale)));
+  int h = std::max(1, static_cast<int>(std::lround(opt.height * scale)));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_t* cr = cairo_create(surface);
+  renderer.draw(cr, root, scale, 0, 0);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+}  // namespace platform

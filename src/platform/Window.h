@@ -1,0 +1,51 @@
+#pragma once
+// The game window over SDL2: input mapped to stage units, frames drawn by
+// the Renderer into a software surface and shown through a streaming
+// texture. The stage keeps its shape; the rest of the window is letterbox.
+#include <cairo.h>
+
+#include <string>
+
+#include "clips/Stage.h"
+#include "platform/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class Window {
+ public:
+  explicit Window(Renderer& renderer);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // A resizable window of w x h (960 x 640 when not given).
+  bool open(const std::string& title, int w, int h, std::string& error);
+  // Hands every pending event to the stage; false once the user quits.
+  bool pump(clips::Stage& stage);
+  void present(const clips::Clip& root);
+  // Device pixels per stage unit.
+  double scale() const { return scale_; }
+  // What the window shows of the stage, at the window's scale.
+  bool screenshot(const clips::Clip& root, const std::string& path);
+
+ private:
+  void fit();  // follows the window's size
+  void toStage(double wx, double wy, double& sx, double& sy) const;
+
+  Renderer& renderer_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  cairo_surface_t* surface_ = nullptr;
+  bool videoStarted_ = false;
+  int winW_ = 0, winH_ = 0;    // window size in the units of mouse events
+  int drawW_ = 0, drawH_ = 0;  // the drawable in pixels
+  double stageW_ = 960, stageH_ = 640;
+  double scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#include "shell/Shell.h"
+
+#include "clips/Standard.h"
+#include "shell/GameRoot.h"
+
+namespace shell {
+
+void addShell(clips::Behaviours& b) {
+  clips::addStandardBehaviours(b);
+  b.add<GameRoot>("GameRoot", GameRoot::needs());
+  addArrows(b);
+  addMenus(b);
+  addFilms(b);
+  addSoundToggle(b);
+  addViews(b);
+  addStatusLine(b);
+  addHits(b);
+}
+
+}  // namespace shell

@@ -1,0 +1,70 @@
+#include "GameWorld.h"
+
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::random_device rd;
+  path = fs::temp_directory_path() / ("veilcrest-test-" + std::to_string(rd()) + std::to_string(rd()));
+  fs::create_directories(path);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(path, ec);
+}
+
+void TempDir::write(const std::string& name, const std::string& text) const {
+  std::ofstream(path / name, std::ios::binary) << text;
+}
+
+std::string TempDir::read(const std::string& name) const {
+  std::ifstream in(path / name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+GameWorld::GameWorld(const std::string& saveDir, const std::string& assets) {
+  app::Options o;
+  o.headless = true;
+  o.saveDir = saveDir;
+  o.assets = assets;
+  o.strict = true;
+  std::string error;
+  session = app::Session::create(o, "", error);
+  if (!session) throw std::runtime_error(error);
+  session->start();
+  script = std::make_unique<app::Script>(*session, out);
+}
+
+GameWorld::~GameWorld() = default;
+
+std::string GameWorld::run(const std::string& lines) {
+  out.str("");
+  std::istringstream in(lines);
+  std::ostringstream err;
+  int rc = script->run(in, err);
+  if (rc != 0) throw std::runtime_error(err.str());
+  return out.str();
+}
+
+std::string GameWorld::label() {
+  const std::string* l = stage().root().currentLabel();
+  return l ? *l : "";
+}
+
+std::string GameWorld::labelOf(const std::string& path) {
+  auto* o = stage().find(path);
+  if (!o || o->kind() != clips::DisplayObject::Kind::Clip) return "<none>";
+  const std::string* l = static_cast<clips::Clip*>(o)->currentLabel();
+  return l ? *l : "";
+}
+
+void GameWorld::playToRun() {
+  run("tick 130\ndown buttons/playBtn1\ndown skipMc/playBtn1\n");
+}

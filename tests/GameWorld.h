@@ -1,0 +1,40 @@
+#pragma once
+// The real game, headless, on the real asset library, driven through the
+// script driver's commands in-process.
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Script.h"
+#include "app/Session.h"
+#include "shell/GameRoot.h"
+
+// A fresh save folder under the test temp dir, removed afterwards.
+struct TempDir {
+  TempDir();
+  ~TempDir();
+  std::filesystem::path path;
+  void write(const std::string& name, const std::string& text) const;
+  std::string read(const std::string& name) const;
+};
+
+struct GameWorld {
+  // Starts the game on saveDir; throws if the library is broken.
+  explicit GameWorld(const std::string& saveDir, const std::string& assets = VEILCREST_TEST_ASSETS);
+  ~GameWorld();
+
+  // Runs script lines; returns what they printed.
+  std::string run(const std::string& lines);
+  clips::Stage& stage() { return session->stage(); }
+  shell::GameRoot& root() { return shell::gameRoot(stage()); }
+  clips::SaveStore& store() { return root().store(); }
+  std::string label();  // the root's frame label
+  std::string labelOf(const std::string& path);
+  // From a fresh launch: the splash, the main menu's Play, the intro skipped.
+  void playToRun();
+
+  std::unique_ptr<app::Session> session;
+  std::ostringstream out;
+  std::unique_ptr<app::Script> script;
+};
