@@ -1,9 +1,15 @@
 #include "app/Game.h"
 
+#include "inventory/Inventory.h"
+#include "orbs/Orbs.h"
 #include "shell/Shell.h"
 
 namespace app {
 
-void addGameBehaviours(clips::Behaviours& b) { shell::addShell(b); }
+void addGameBehaviours(clips::Behaviours& b) {
+  shell::addShell(b);
+  inventory::addInventory(b);
+  orbs::addOrbs(b);
+}
 
 }  // namespace app

@@ -48,6 +48,8 @@ class GameRoot : public clips::Behaviour {
   void stopAllSound();
   void stopMusicChannel();
 
+  // Empties the held item's slot and resets the held item.
+  void clearHand();
   void handleDeactivate();
   void playBtn2Press();
   void moreGamesBtn2Press();

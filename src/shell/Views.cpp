@@ -28,8 +28,9 @@ class BackButton : public clips::Behaviour {
 
 }  // namespace
 
-// The views that the arrows of locked doors open.
-const char* const kViewLabels[] = {"door1", "door3", "door4", "door5", "door14", "door20"};
+const char* const kViewLabels[] = {"book",   "box0",  "box1",  "candles", "chest1", "dialPuzzle", "diskPuzzle", "door1",
+                                   "door3",  "door4", "door5", "door14",  "door20", "drain",      "drawer1",    "dryer",
+                                   "dryer2", "match", "safe",  "scale",   "shop",   "toilet",     "toilet0"};
 
 void addViews(clips::Behaviours& b) {
   clips::BehaviourNeeds holder;

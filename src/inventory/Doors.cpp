@@ -1,0 +1,7 @@
+#include "inventory/Inventory.h"
+
+namespace inventory {
+
+void addDoors(clips::Behaviours&) {}
+
+}  // namespace inventory

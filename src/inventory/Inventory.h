@@ -1,0 +1,22 @@
+#pragma once
+// The inventory's behaviours: backpack and held item, items and the shop,
+// the places that take items, the locked doors, the travel map.
+#include "clips/Behaviour.h"
+
+namespace inventory {
+
+void addBackpack(clips::Behaviours& b);
+void addItems(clips::Behaviours& b);
+void addPlaces(clips::Behaviours& b);
+void addDoors(clips::Behaviours& b);
+void addTravelMap(clips::Behaviours& b);
+
+inline void addInventory(clips::Behaviours& b) {
+  addBackpack(b);
+  addItems(b);
+  addPlaces(b);
+  addDoors(b);
+  addTravelMap(b);
+}
+
+}  // namespace inventory

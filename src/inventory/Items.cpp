@@ -1,0 +1,7 @@
+#include "inventory/Inventory.h"
+
+namespace inventory {
+
+void addItems(clips::Behaviours&) {}
+
+}  // namespace inventory

@@ -1,0 +1,7 @@
+#include "inventory/Inventory.h"
+
+namespace inventory {
+
+void addPlaces(clips::Behaviours&) {}
+
+}  // namespace inventory

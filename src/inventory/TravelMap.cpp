@@ -1,0 +1,7 @@
+#include "inventory/Inventory.h"
+
+namespace inventory {
+
+void addTravelMap(clips::Behaviours&) {}
+
+}  // namespace inventory

@@ -1,0 +1,7 @@
+#include "orbs/Orbs.h"
+
+namespace orbs {
+
+void addOrbs(clips::Behaviours&) {}
+
+}  // namespace orbs
