@@ -56,12 +56,16 @@ void Window::fit() {
   if (!window_) return;
   int dw = 0, dh = 0;
   SDL_GetWindowSize(window_, &winW_, &winH_);
-  if (SDL_GetRendererOutputSize(sdl_, &dw, &dh) != 0 || dw <= 0 || dh <= 0) {
+  if (SDL_GetRendererOutputSize(sdl_, &dw, &dh) != 0) {
     dw = winW_;
     dh = winH_;
   }
-  dw = std::max(dw, 1);
-  dh = std::max(dh, 1);
+  // A minimised window keeps its last frame and its rasters.
+  if (dw <= 0 || dh <= 0 || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
+    if (texture_) return;
+    dw = std::max(dw, 1);
+    dh = std::max(dh, 1);
+  }
   if (dw != drawW_ || dh != drawH_ || !texture_) {
     drawW_ = dw;
     drawH_ = dh;
@@ -156,7 +160,7 @@ bool Window::pump(clips::Stage& stage) {
 }
 
 void Window::present(const clips::Clip& root) {
-  if (!window_ || !texture_) return;
+  if (!window_ || !texture_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) return;
   const auto& opt = root.stage().options();
   if (opt.width != stageW_ || opt.height != stageH_) {
     stageW_ = opt.width;

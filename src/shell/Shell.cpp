@@ -15,6 +15,7 @@ void addShell(clips::Behaviours& b) {
   addViews(b);
   addStatusLine(b);
   addHits(b);
+  addOpeners(b);
 }
 
 }  // namespace shell

@@ -11,6 +11,7 @@ void addSoundToggle(clips::Behaviours& b);
 void addViews(clips::Behaviours& b);
 void addStatusLine(clips::Behaviours& b);
 void addHits(clips::Behaviours& b);
+void addOpeners(clips::Behaviours& b);
 
 // Every shell behaviour, the game root among them.
 void addShell(clips::Behaviours& b);

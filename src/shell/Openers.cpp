@@ -1,0 +1,90 @@
+// The close-up openers: objects in the rooms that open their view. The
+// dryers need the flashlight held; the safe makes its sound first.
+#include "shell/GameRoot.h"
+#include "shell/Shell.h"
+
+namespace shell {
+
+using clips::Pointer;
+
+namespace {
+
+enum class Rule { Plain, NeedsFlashlight, SafeSound };
+
+struct OpenerSpec {
+  const char* clip;
+  const char* view;
+  Rule rule;
+};
+
+constexpr OpenerSpec kOpeners[] = {
+    {"ZoomHit", "chest1", Rule::Plain},
+    {"ZoomHitcopy2", "toilet0", Rule::Plain},
+    {"ZoomHitcopy", "toilet", Rule::Plain},
+    {"_btnPresss1copy10_478", "shop", Rule::Plain},
+    {"_btnPresss1copy2", "dialPuzzle", Rule::Plain},
+    {"_btnPresss1copy3", "drain", Rule::Plain},
+    {"_btnPresss1copy4", "box0", Rule::Plain},
+    {"_btnPresss1copy5", "box1", Rule::Plain},
+    {"_btnPresss1copy7", "drawer1", Rule::Plain},
+    {"_btnPresss1copy8", "scale", Rule::Plain},
+    {"_btnPresss1copy9", "match", Rule::Plain},
+    {"_btnPresss1copy_569", "candles", Rule::Plain},
+    {"_btnPresss1copy_722", "diskPuzzle", Rule::Plain},
+    {"zoomHit", "dryer", Rule::NeedsFlashlight},
+    {"zoomHitcopy", "dryer2", Rule::NeedsFlashlight},
+    {"zoomHitcopy2", "safe", Rule::SafeSound},
+};
+
+constexpr const char* kFlashlight = "itm7";
+constexpr const char* kSeeInside = "You used the flashlight to see inside the dryer.";
+constexpr const char* kTooDark = "It's too dark to see inside the dryer. ";
+
+class Opener : public clips::Behaviour {
+ public:
+  Opener(clips::Clip& c, const OpenerSpec& spec) : Behaviour(c), spec_(spec) {
+    frame(1, [this] {
+      if (spec_.rule == Rule::Plain) {
+        clip.stop();
+        clip.need("btn1").on(Pointer::Click, "b33BP", [this] { open(); });
+      } else {
+        gameRoot(*this).openStore();
+        clip.need("hit").on(Pointer::Click, "hitBP", [this] { hitBP(); });
+      }
+    });
+  }
+
+ private:
+  void open() { gameRoot(*this).child("zooms").gotoAndStop(spec_.view); }
+
+  void hitBP() {
+    GameRoot& root = gameRoot(*this);
+    if (spec_.rule == Rule::SafeSound) {
+      root.playCollect();
+      open();
+      return;
+    }
+    if (root.store().get("hand") == kFlashlight) {
+      root.playCollect();
+      root.info = kSeeInside;
+      open();
+    } else {
+      root.info = kTooDark;
+    }
+  }
+
+  const OpenerSpec& spec_;
+};
+
+}  // namespace
+
+void addOpeners(clips::Behaviours& b) {
+  for (const OpenerSpec& spec : kOpeners) {
+    clips::BehaviourNeeds needs;
+    needs.children = {{"1", spec.rule == Rule::Plain ? "btn1" : "hit"}};
+    b.add(spec.clip, [&spec](clips::Clip& c, const nlohmann::json&) { return std::make_unique<Opener>(c, spec); },
+          needs);
+  }
+}
+
+}  // namespace shell

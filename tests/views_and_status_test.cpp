@@ -1,0 +1,225 @@
+// The status line's display cycle, the close-up views with their openers
+// and back button, the compass, the letter and the sealed door.
+#include <gtest/gtest.h>
+
+#include "GameWorld.h"
+
+namespace {
+
+struct StatusLine : testing::Test {
+  StatusLine() : g(dir.path) {
+    g.playToRun();
+    g.run("tick 5\n");
+  }
+  int frame() { return static_cast<clips::Clip*>(g.stage().find("textPopup"))->currentFrame(); }
+  std::string shown() {
+    auto* t = g.stage().find("textPopup/txt");
+    return t ? static_cast<clips::TextField*>(t)->text() : "<down>";
+  }
+  void tick(int n = 1) { g.run("tick " + std::to_string(n) + "\n"); }
+  std::string& info() { return g.root().info; }
+  TempDir dir;
+  GameWorld g;
+};
+
+TEST_F(StatusLine, IdlesUntilAMessageThenShowsItForItsDisplayAndClearsIt) {
+  EXPECT_EQ(frame(), 2);
+  EXPECT_EQ(shown(), "<down>");
+  info() = "You found a plunger.";
+  tick();
+  EXPECT_EQ(frame(), 4);
+  EXPECT_EQ(shown(), "You found a plunger.");
+  tick(158);  // frames 5..162: still up
+  EXPECT_EQ(frame(), 162);
+  EXPECT_EQ(info(), "You found a plunger.");
+  tick();  // frame 163 clears it and goes idle at once
+  EXPECT_EQ(info(), "");
+  EXPECT_EQ(frame(), 2);
+}
+
+TEST_F(StatusLine, ANewMessageReplacesTheOldAtTheNextTestAndGetsAFullDisplay) {
+  info() = "A";
+  tick();      // frame 4
+  tick(3);     // frame 7
+  info() = "B";
+  tick(2);     // frame 9: not yet tested
+  EXPECT_EQ(shown(), "A");
+  tick();      // frame 10 tests, restarts at 1 and opens B
+  EXPECT_EQ(frame(), 4);
+  EXPECT_EQ(shown(), "B");
+  EXPECT_EQ(g.root().tempTxt, "B");
+}
+
+TEST_F(StatusLine, TheSameTextAgainNeitherRestartsNorLengthens) {
+  info() = "Same.";
+  tick();
+  tick(50);
+  info() = "Same.";
+  tick(108);  // frame 162
+  EXPECT_EQ(frame(), 162);
+  tick();
+  EXPECT_EQ(info(), "");
+  EXPECT_EQ(frame(), 2);
+  // Written again after the display ended, it goes up again.
+  info() = "Same.";
+  tick();
+  EXPECT_EQ(frame(), 4);
+}
+
+TEST_F(StatusLine, EmptyingTheTextTakesItDownAtTheNextTest) {
+  info() = "Going soon";
+  tick();
+  tick(20);  // frame 24
+  info() = "";
+  tick(5);   // frame 29
+  EXPECT_EQ(frame(), 29);
+  tick();    // frame 30 tests and goes idle
+  EXPECT_EQ(frame(), 2);
+}
+
+TEST_F(StatusLine, AMessageInTheLateWindowIsNeverShown) {
+  info() = "First";
+  tick();
+  tick(156);  // frame 160, after the last test at 157
+  info() = "Too late";
+  tick(3);    // 163 clears
+  EXPECT_EQ(info(), "");
+  EXPECT_EQ(frame(), 2);
+  EXPECT_EQ(shown(), "<down>");
+}
+
+TEST_F(StatusLine, OnlyTheLastOfTwoWritesBetweenFramesIsShown) {
+  info() = "one";
+  info() = "two";
+  tick();
+  EXPECT_EQ(shown(), "two");
+}
+
+TEST_F(StatusLine, AMoveToALocationTakesTheMessageDownButNotToAOrB) {
+  info() = "Set before the move";
+  g.run("click rightArrowcopy/btn1\ntick 1\n");  // k -> l clears it
+  EXPECT_EQ(frame(), 2);
+  g.root().clip.gotoAndStop("b");
+  info() = "Kept at b";
+  g.root().clip.gotoAndStop("a");
+  tick();
+  EXPECT_EQ(shown(), "Kept at b");
+}
+
+struct OpenerCase {
+  const char* at;
+  const char* opener;
+  const char* view;
+};
+
+TEST(Views, EveryOpenerOpensItsViewAndTheBackButtonClosesIt) {
+  const OpenerCase cases[] = {
+      {"b", "ZoomHitcopy/btn1", "toilet"},          {"b", "ZoomHitcopy2/btn1", "toilet0"},
+      {"b", "_btnPresss1copy3/btn1", "drain"},      {"d", "_btnPresss1copy5/btn1", "box1"},
+      {"f", "ZoomHit/btn1", "chest1"},              {"g", "zoomHitcopy2/hit", "safe"},
+      {"j", "_btnPresss1copy7/btn1", "drawer1"},    {"n", "_btnPresss1copy10_478/btn1", "shop"},
+      {"q", "_btnPresss1copy_569/btn1", "candles"}, {"q", "_btnPresss1copy9/btn1", "match"},
+      {"x", "_btnPresss1copy_722/btn1", "diskPuzzle"}, {"z", "_btnPresss1copy2/btn1", "dialPuzzle"},
+      {"ab", "_btnPresss1copy8/btn1", "scale"},     {"ai", "_btnPresss1copy4/btn1", "box0"},
+  };
+  TempDir dir;
+  GameWorld g(dir.path);
+  g.playToRun();
+  for (const OpenerCase& c : cases) {
+    g.root().clip.gotoAndStop(c.at);
+    g.run(std::string("click ") + c.opener + "\n");
+    EXPECT_EQ(g.labelOf("zooms"), c.view) << c.opener;
+    EXPECT_EQ(g.label(), c.at);
+    g.run("click zooms/Symbol158/backBtn\n");
+    EXPECT_EQ(g.run("frame zooms\n"), "{\"frame\": 1, \"label\": null}\n") << c.opener;
+  }
+  // The safe opener plays the collect sound before opening.
+  g.root().clip.gotoAndStop("g");
+  g.run("sounds\nclick zoomHitcopy2/hit\n");
+  EXPECT_EQ(g.run("sounds\n"), "{\"event\":\"play\",\"sound\":\"SoundIdCollect\",\"loops\":1}\n");
+}
+
+TEST(Views, TheDryersStayDarkWithoutTheFlashlightHeld) {
+  TempDir dir;
+  GameWorld g(dir.path);
+  g.playToRun();
+  g.root().clip.gotoAndStop("e");
+  for (const char* hand : {"empty", "itm6"}) {
+    g.store().set("hand", hand);
+    g.run("sounds\nclick zoomHit/hit\nclick zoomHitcopy/hit\n");
+    EXPECT_EQ(g.run("frame zooms\n"), "{\"frame\": 1, \"label\": null}\n");
+    EXPECT_EQ(g.root().info, "It's too dark to see inside the dryer. ");
+    EXPECT_EQ(g.run("sounds\n"), "");
+  }
+  g.store().set("hand", "itm7");
+  g.run("click zoomHitcopy/hit\n");
+  EXPECT_EQ(g.labelOf("zooms"), "dryer2");
+  EXPECT_EQ(g.root().info, "You used the flashlight to see inside the dryer.");
+  EXPECT_EQ(g.store().get("hand"), "itm7");  // still held
+  EXPECT_EQ(g.run("sounds\n"), "{\"event\":\"play\",\"sound\":\"SoundIdCollect\",\"loops\":1}\n");
+}
+
+TEST(Views, TheSealedDoorOnlySaysSo) {
+  TempDir dir;
+  GameWorld g(dir.path);
+  g.playToRun();
+  g.root().clip.gotoAndStop("a");
+  g.run("click leftArrowBtncopy6/btn1\n");
+  ASSERT_EQ(g.labelOf("zooms"), "door14");
+  g.run("click zooms/TextHitcopy/btn1\n");
+  EXPECT_EQ(g.root().info, "This doesn't look good....");
+  EXPECT_EQ(g.label(), "a");
+}
+
+TEST(Views, TheLetterUnfoldsTurnsAndFolds) {
+  TempDir dir;
+  GameWorld g(dir.path);
+  g.playToRun();
+  g.root().clip.gotoAndStop("j");
+  g.run("click _btnPresss1copy7/btn1\n");
+  auto at = [&] { return g.run("get zooms/letter.frame\n"); };
+  EXPECT_EQ(at(), "1\n");
+  g.run("click zooms/letter/NextFrameHit/btn1\n");
+  EXPECT_EQ(at(), "2\n");
+  g.run("click zooms/letter/NextFrameHit/btn1\n");
+  EXPECT_EQ(at(), "3\n");
+  g.run("click zooms/letter/prevFrame/btn1\n");
+  EXPECT_EQ(at(), "2\n");
+  g.run("click zooms/letter/goto1/btn1\n");
+  EXPECT_EQ(at(), "1\n");
+}
+
+TEST(Compass, TheRightPointsStepItOnAndAWrongOneSendsItBack) {
+  TempDir dir;
+  GameWorld g(dir.path);
+  g.playToRun();
+  g.root().clip.gotoAndStop("t");
+  auto at = [&] { return g.run("get compass.frame\n"); };
+  g.run("click compass/_gotoNfCompass/btn1\nclick compass/_gotoNfCompass/btn1\n");
+  EXPECT_EQ(at(), "3\n");
+  EXPECT_EQ(g.root().info, "You touched the compass point.");
+  g.root().info = "";
+  g.run("click compass/goto1copyN/btn1\n");
+  EXPECT_EQ(at(), "1\n");
+  EXPECT_EQ(g.root().info, "You touched the compass point.");
+  for (int i = 0; i < 4; ++i) g.run("click compass/_gotoNfCompass/btn1\n");
+  EXPECT_EQ(at(), "5\n");
+}
+
+TEST(Sound, AToggleShownAfterADeactivationShowsOffAndItsPressTurnsSoundOn) {
+  TempDir dir;
+  GameWorld g(dir.path);
+  g.playToRun();
+  g.run("deactivate\ndown ingameMenu/buttonMenuPress/menuBtn\nsounds\n");
+  EXPECT_EQ(g.run("get ingameMenu/popUpMccopy/soundBtn.frame\nget musicPlaying\n"), "2\nfalse\n");
+  g.run("down ingameMenu/popUpMccopy/soundBtn\n");
+  EXPECT_EQ(g.run("get ingameMenu/popUpMccopy/soundBtn.frame\nget soundOn\nsounds\n"),
+            "1\ntrue\n{\"event\":\"play\",\"sound\":\"SoundId\",\"loops\":9999}\n");
+  // Shown on the screen across a deactivation, it keeps showing on.
+  g.run("deactivate\n");
+  EXPECT_EQ(g.run("get ingameMenu/popUpMccopy/soundBtn.frame\n"), "1\n");
+  g.run("sounds\ndown ingameMenu/popUpMccopy/soundBtn\n");
+  EXPECT_EQ(g.run("get musicPlaying\nsounds\n"), "true\n{\"event\":\"play\",\"sound\":\"SoundId\",\"loops\":9999}\n");
+}
+
+}  // namespace
