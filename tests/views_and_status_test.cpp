@@ -223,3 +223,21 @@ TEST(Sound, AToggleShownAfterADeactivationShowsOffAndItsPressTurnsSoundOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// With VEILCREST_SHOTS set, writes pictures of the status line for a look.
+TEST(StatusLinePicture, ALongMessageWrapsInsideTheBanner) {
+  TempDir dir;
+  GameWorld g(dir.path);
+  g.playToRun();
+  g.root().clip.gotoAndStop("e");
+  g.root().info = "You used the flashlight to see inside the dryer, and something glints far at the back of the drum.";
+  g.run("tick 12\n");
+  auto* txt = static_cast<clips::TextField*>(g.stage().find("textPopup/txt"));
+  ASSERT_NE(txt, nullptr);
+  EXPECT_EQ(txt->text(), g.root().info);
+  if (const char* shots = std::getenv("VEILCREST_SHOTS")) g.run(std::string("screenshot ") + shots + "/status-long.png\n");
+}
+
+}  // namespace

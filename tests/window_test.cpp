@@ -38,7 +38,7 @@ TEST(Window, AScriptPlaysTheWindowedGameUnderXvfb) {
   TempDir dir;
   std::string shot = (dir.path / "window.png").string();
   dir.write("play.txt", "tick 200\nclick buttons/playBtn1\ndown skipMc/playBtn1\ntick 40\nscreenshot " + shot +
-                            "\nframe\n");
+                            "\nframe\nsounds\ntrace\ndown ingameMenu/buttonMenuPress/menuBtn\ndown ingameMenu/popUpMccopy/soundBtn\nsounds\n");
   std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " + std::string(VEILCREST_BINARY) +
                     " --save-dir " + dir.path.string() + " --script " + (dir.path / "play.txt").string() + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
@@ -48,6 +48,10 @@ TEST(Window, AScriptPlaysTheWindowedGameUnderXvfb) {
   int rc = WEXITSTATUS(pclose(p));
   ASSERT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("{\"frame\": 16, \"label\": \"k\"}"), std::string::npos) << out;
+  // The mixer opened and the music started; the toggle then silenced it.
+  EXPECT_NE(out.find("{\"event\":\"play\",\"sound\":\"SoundId\",\"loops\":9999}"), std::string::npos) << out;
+  EXPECT_EQ(out.find("sound:"), std::string::npos) << out;
+  EXPECT_NE(out.find("{\"event\":\"stop\",\"sound\":\"SoundId\"}\n{\"event\":\"stopAll\"}"), std::string::npos) << out;
   int w = 0, h = 0;
   size_t n = colours(shot, w, h);
   EXPECT_GE(w, 960);
