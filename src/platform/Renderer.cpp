@@ -79,6 +79,7 @@ struct Renderer::Impl : clips::TextMeasure {
     bool multiline = true;
     double width = 0;    // logical width of the laid-out text
     double scrollX = 0;  // single-line input fields scroll to keep the caret in view
+    double scrollY = 0;  // and multi-line ones scroll up and down
     unsigned seen = 0;
   };
 
@@ -163,8 +164,23 @@ struct Renderer::Impl : clips::TextMeasure {
     return 0;
   }
 
+  static double originY(const TextEntry& e, const clips::TextField& field) {
+    return field.input() && e.multiline ? -e.scrollY : 0;
+  }
+
   static void keepCaretInView(TextEntry& e, const clips::TextField& field) {
-    if (e.multiline || !field.input()) return;
+    if (!field.input()) return;
+    if (e.multiline) {
+      PangoRectangle strong;
+      pango_layout_get_cursor_pos(e.layout, static_cast<int>(std::min(field.caret(), e.text.size())), &strong, nullptr);
+      double y0 = static_cast<double>(strong.y) / PANGO_SCALE;
+      double y1 = y0 + std::max(static_cast<double>(strong.height) / PANGO_SCALE, e.style.size * 1.2);
+      double box = field.boxHeight();
+      if (y1 - e.scrollY > box) e.scrollY = y1 - box;
+      if (y0 < e.scrollY) e.scrollY = y0;
+      e.scrollY = std::max(0.0, e.scrollY);
+      return;
+    }
     double box = field.boxWidth();
     if (e.width <= box) {
       e.scrollX = 0;
@@ -180,8 +196,9 @@ struct Renderer::Impl : clips::TextMeasure {
     TextEntry& e = entry(field);
     double x = lx - originX(e, field);
     int index = 0, trailing = 0;
+    double y = ly - originY(e, field);
     pango_layout_xy_to_index(e.layout, static_cast<int>(std::lround(x * PANGO_SCALE)),
-                             static_cast<int>(std::lround(ly * PANGO_SCALE)), &index, &trailing);
+                             static_cast<int>(std::lround(y * PANGO_SCALE)), &index, &trailing);
     const char* begin = e.text.c_str();
     const char* p = begin + std::clamp(index, 0, static_cast<int>(e.text.size()));
     for (int i = 0; i < trailing && *p; ++i) p = g_utf8_next_char(p);
@@ -320,6 +337,11 @@ struct Renderer::Impl : clips::TextMeasure {
       // A single-line input field is a window onto its (scrolled) text.
       cairo_rectangle(cr, 0, -field.boxHeight(), field.boxWidth(), field.boxHeight() * 3 + e.style.size * 2);
       cairo_clip(cr);
+    } else if (field.input()) {
+      // A multi-line input field shows the lines in its box around the caret.
+      cairo_rectangle(cr, 0, 0, field.boxWidth(), field.boxHeight());
+      cairo_clip(cr);
+      cairo_translate(cr, 0, originY(e, field));
     }
     if (focused && field.hasSelection()) drawSelection(e, field, ox, color, a);
     cairo_move_to(cr, ox, 0);
