@@ -241,3 +241,23 @@ TEST(StatusLinePicture, ALongMessageWrapsInsideTheBanner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ViewPictures, EveryViewHasItsBackdropArtAndBackButton) {
+  const char* labels[] = {"book",   "box0",  "box1",  "candles", "chest1", "dialPuzzle", "diskPuzzle", "door1",
+                          "door3",  "door4", "door5", "door14",  "door20", "drain",      "drawer1",    "dryer",
+                          "dryer2", "match", "safe",  "scale",   "shop",   "toilet",     "toilet0"};
+  TempDir dir;
+  GameWorld g(dir.path);
+  g.playToRun();
+  const char* shots = std::getenv("VEILCREST_SHOTS");
+  for (const char* label : labels) {
+    g.root().child("zooms").gotoAndStop(label);
+    for (const char* part : {"zooms/bg", "zooms/view", "zooms/Symbol158/backBtn"})
+      EXPECT_NE(g.stage().find(part), nullptr) << label << ": " << part;
+    if (shots) g.run("tick 1\nscreenshot " + std::string(shots) + "/view-" + label + ".png\n");
+  }
+}
+
+}  // namespace
