@@ -2,6 +2,7 @@
 
 #include "inventory/Inventory.h"
 #include "orbs/Orbs.h"
+#include "puzzles/Puzzles.h"
 #include "shell/Shell.h"
 
 namespace app {
@@ -10,6 +11,7 @@ void addGameBehaviours(clips::Behaviours& b) {
   shell::addShell(b);
   inventory::addInventory(b);
   orbs::addOrbs(b);
+  puzzles::addPuzzles(b);
 }
 
 }  // namespace app

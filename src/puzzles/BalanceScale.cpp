@@ -1,0 +1,7 @@
+#include "puzzles/Puzzles.h"
+
+namespace puzzles {
+
+void addBalanceScale(clips::Behaviours&) {}
+
+}  // namespace puzzles

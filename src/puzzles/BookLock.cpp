@@ -1,0 +1,7 @@
+#include "puzzles/Puzzles.h"
+
+namespace puzzles {
+
+void addBookLock(clips::Behaviours&) {}
+
+}  // namespace puzzles

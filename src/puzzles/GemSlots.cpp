@@ -1,0 +1,7 @@
+#include "puzzles/Puzzles.h"
+
+namespace puzzles {
+
+void addGemSlots(clips::Behaviours&) {}
+
+}  // namespace puzzles

@@ -1,0 +1,7 @@
+#include "puzzles/Puzzles.h"
+
+namespace puzzles {
+
+void addLevers(clips::Behaviours&) {}
+
+}  // namespace puzzles

@@ -1,0 +1,7 @@
+#include "puzzles/Puzzles.h"
+
+namespace puzzles {
+
+void addMemoryBoard(clips::Behaviours&) {}
+
+}  // namespace puzzles
