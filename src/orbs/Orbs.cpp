@@ -2,6 +2,10 @@
 
 namespace orbs {
 
-void addOrbs(clips::Behaviours&) {}
+void addOrbs(clips::Behaviours& b) {
+  addOrbClips(b);
+  addOrbBar(b);
+  addOrbReadout(b);
+}
 
 }  // namespace orbs
