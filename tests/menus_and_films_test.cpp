@@ -102,14 +102,14 @@ TEST(PlayTime, CountsOneSecondPerPassWhileShownAndLosesAPartPass) {
 
 TEST(Ending, FadeOutroAndEndScreenWithTheTimePlayed) {
   TempDir dir;
-  dir.write("saveData.json", R"({"po": "at", "itm5": 2, "secs": 245, "hand": "empty"})");
+  dir.write("saveData.json", R"({"po": "at", "itm5": 2, "itm21": 2, "secs": 245, "hand": "empty"})");
   GameWorld g(dir.path);
   g.run("tick 200\ndown buttons/playBtn1\nclick leftArrowBtncopy5/btn1\n");
   ASSERT_EQ(g.label(), "av");
-  g.run("click _btnPresss1copy10_742/btn1\ntick 20\n");
+  g.run("click starFloor/_btnPresss1copy10_742/btn1\ntick 20\n");
   EXPECT_EQ(g.run("frame blackout\n"), "{\"frame\": 22, \"label\": null}\n");
   // Clicked again while the fade runs: it starts over and still ends.
-  g.run("click _btnPresss1copy10_742/btn1\ntick 47\n");
+  g.run("click starFloor/_btnPresss1copy10_742/btn1\ntick 47\n");
   EXPECT_EQ(g.label(), "av");
   g.run("tick 1\n");
   EXPECT_EQ(g.label(), "outro");
@@ -130,10 +130,10 @@ TEST(Ending, FadeOutroAndEndScreenWithTheTimePlayed) {
 
 TEST(Ending, AGameQuitOnTheEndScreenStartsAfreshNextLaunch) {
   TempDir dir;
-  dir.write("saveData.json", R"({"po": "av", "secs": 12})");
+  dir.write("saveData.json", R"({"po": "av", "itm21": 2, "secs": 12})");
   {
     GameWorld g(dir.path);
-    g.run("tick 200\ndown buttons/playBtn1\nclick _btnPresss1copy10_742/btn1\ntick 60\ndown skipMccopy/playBtn1\n");
+    g.run("tick 200\ndown buttons/playBtn1\nclick starFloor/_btnPresss1copy10_742/btn1\ntick 60\ndown skipMccopy/playBtn1\n");
     ASSERT_EQ(g.label(), "end");
   }
   GameWorld g(dir.path);
