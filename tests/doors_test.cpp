@@ -1,0 +1,156 @@
+// The five locked doors: refused with a thump and the keyhole's colour,
+// opened with their key, which takes the player through at once.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "GameWorld.h"
+
+namespace {
+
+struct DoorCase {
+  const char* door;
+  const char* view;
+  const char* location;  // where the door-gated arrow stands
+  const char* arrow;
+  const char* key;
+  const char* refusal;
+  const char* through;  // where the door leads
+};
+
+const DoorCase kDoors[] = {
+    {"doorUnlockercopy2", "door1", "u", "leftArrowBtncopy7", "itm1", "The door is locked, the keyhole is purple. ", "aa"},
+    {"doorUnlockercopy3", "door4", "p", "rightArrowcopy2", "itm4", "The door is locked, the keyhole is green. ", "q"},
+    {"doorUnlockercopy3", "door4", "r", "leftArrowBtncopy4", "itm4", "The door is locked, the keyhole is green. ", "q"},
+    {"doorUnlockercopy4", "door5", "at", "leftArrowBtncopy5", "itm5", "The door is locked, the keyhole is gold. ", "av"},
+    {"doorUnlockercopy5", "door20", "at", "rightArrowcopy3", "itm20", "The door is locked, the keyhole is silver. ", "au"},
+    {"doorUnlockercopy", "door3", "am", "leftArrowBtncopy2", "itm3", "The door is locked, the keyhole is blue. ", "aj"},
+};
+
+class Doors : public testing::Test {
+ protected:
+  void start() {
+    g.reset();
+    dir = std::make_unique<TempDir>();
+    g = std::make_unique<GameWorld>(dir->path);
+    g->playToRun();
+    sounds();
+  }
+
+  // Gives the key as its pickup would and selects it with a real press; the
+  // trip through the menu draws the backpack anew.
+  void hold(const std::string& id, int slot) {
+    auto& s = g->store();
+    s.set("slot" + std::to_string(slot), id);
+    s.set("slot" + std::to_string(slot) + "Item", "A key");
+    s.set(id, 1);
+    std::string here = g->label();
+    g->root().clip.gotoAndStop("menuz");
+    g->root().clip.gotoAndStop(here);
+    g->run("down " + box(slot) + "\n");
+    ASSERT_EQ(s.get("hand"), id);
+  }
+
+  // Stands at the arrow's location and opens the door's view with it.
+  void openDoor(const DoorCase& d) {
+    g->root().clip.gotoAndStop(d.location);
+    g->run(std::string("click ") + d.arrow + "/btn1\n");
+    ASSERT_EQ(g->labelOf("zooms"), d.view);
+  }
+
+  static std::string box(int n) { return "backpack/slot" + std::to_string(n) + "/itemBox"; }
+  clips::Value key(const std::string& k) { return g->store().get(k); }
+  std::string sounds() {
+    std::string started, line;
+    std::istringstream all(g->run("sounds\n"));
+    while (std::getline(all, line))
+      if (line.find("\"event\":\"play\"") != std::string::npos) started += line + "\n";
+    return started;
+  }
+  static std::string played(const char* sound) {
+    return std::string("{\"event\":\"play\",\"sound\":\"") + sound + "\",\"loops\":1}\n";
+  }
+
+  std::unique_ptr<TempDir> dir;
+  std::unique_ptr<GameWorld> g;
+};
+
+TEST_F(Doors, EachRefusesAnythingButItsKeyThenLetsThePlayerThrough) {
+  for (const DoorCase& d : kDoors) {
+    SCOPED_TRACE(std::string(d.door) + " from " + d.location);
+    start();
+    openDoor(d);
+    const std::string hit = std::string("zooms/") + d.door + "/hit";
+    EXPECT_EQ(g->run(std::string("get zooms/") + d.door + ".itemUse\n"), std::string("\"") + d.key + "\"\n");
+
+    g->run("click " + hit + "\n");
+    EXPECT_EQ(g->root().info, d.refusal);
+    EXPECT_EQ(sounds(), played("SoundIdThump"));
+
+    // Another door's key is refused just the same, and stays held.
+    const char* other = std::string(d.key) == "itm3" ? "itm20" : "itm3";
+    hold(other, 2);
+    openDoor(d);
+    g->root().info = "";
+    g->run("click " + hit + "\n");
+    EXPECT_EQ(g->root().info, d.refusal);
+    EXPECT_EQ(sounds(), played("SoundIdThump"));
+    EXPECT_EQ(key("hand"), other);
+    EXPECT_NE(key(d.key), 2);
+    EXPECT_EQ(g->labelOf("zooms"), d.view);
+    EXPECT_EQ(g->label(), d.location);
+
+    hold(d.key, 1);
+    openDoor(d);
+    g->run("click " + hit + "\n");
+    EXPECT_EQ(g->label(), d.through);
+    EXPECT_EQ(g->run("frame zooms\n"), "{\"frame\": 1, \"label\": null}\n");
+    EXPECT_EQ(key(d.key), 2);
+    EXPECT_EQ(key("slot1"), "empty");
+    EXPECT_EQ(key("hand"), "empty");
+    EXPECT_EQ(key("slotU"), 0);
+    EXPECT_EQ(g->labelOf(box(1)), "");
+    EXPECT_EQ(key("slot2"), other);
+    EXPECT_EQ(sounds(), played("SoundIdCollect"));
+    // The arrival empties the status line, so no unlock text is seen.
+    EXPECT_EQ(g->root().info, "");
+
+    // From now on the arrow passes.
+    g->root().clip.gotoAndStop(d.location);
+    std::string through = d.through;
+    g->run(std::string("click ") + d.arrow + "/btn1\n");
+    EXPECT_EQ(g->label(), through);
+    EXPECT_EQ(g->run("frame zooms\n"), "{\"frame\": 1, \"label\": null}\n");
+  }
+}
+
+TEST_F(Doors, UnlockingTheGreenDoorOpensItFromBothSides) {
+  start();
+  hold("itm4", 1);
+  openDoor(kDoors[1]);
+  g->run("click zooms/doorUnlockercopy3/hit\n");
+  ASSERT_EQ(g->label(), "q");
+  for (const DoorCase& side : {kDoors[1], kDoors[2]}) {
+    g->root().clip.gotoAndStop(side.location);
+    g->run(std::string("click ") + side.arrow + "/btn1\n");
+    EXPECT_EQ(g->label(), "q") << side.location;
+  }
+}
+
+TEST_F(Doors, WithSoundOffTheyWorkInSilence) {
+  start();
+  g->root().musicPlaying = false;
+  openDoor(kDoors[0]);
+  g->run("click zooms/doorUnlockercopy2/hit\n");
+  EXPECT_EQ(g->root().info, kDoors[0].refusal);
+  hold("itm1", 4);
+  g->root().musicPlaying = false;
+  openDoor(kDoors[0]);
+  g->run("click zooms/doorUnlockercopy2/hit\n");
+  EXPECT_EQ(g->label(), "aa");
+  EXPECT_EQ(key("itm1"), 2);
+  EXPECT_EQ(key("slot4"), "empty");
+  EXPECT_EQ(sounds(), "");
+}
+
+}  // namespace
