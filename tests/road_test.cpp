@@ -93,6 +93,10 @@ struct Road {
     collectOrbs("zooms");
   }
   void back() { cmd("click zooms/Symbol158/backBtn"); }
+  // With VEILCREST_SHOTS set, pictures of the road for a look.
+  void shot(const std::string& name) {
+    if (const char* dir = std::getenv("VEILCREST_SHOTS")) cmd(std::string("tick 40\nscreenshot ") + dir + "/road-" + name + ".png");
+  }
 
   int slotOf(const std::string& item) {
     for (int n = 1; n <= 20; ++n)
@@ -208,12 +212,15 @@ TEST(Road, ANewGamePlaysThroughItemsPlacesDoorsShopMapAndOrbs) {
   EXPECT_EQ(before, r.orbs);
   ASSERT_GE(before, 60);
   r.openView("_btnPresss1copy10_478/btn1");
+  r.shot("shop");
   r.cmd("click zooms/Item_18copy/itm");
   EXPECT_EQ(s.get("itm18"), 1);
   EXPECT_EQ(s.get("orbCount"), before - 60 + (r.orbs - before));
   r.back();
 
   // The purple door opens for good with its key.
+  r.hold("itm11");
+  r.shot("playbar");
   r.walkTo("u");
   r.cmd("click leftArrowBtncopy7/btn1");
   ASSERT_EQ(g.labelOf("zooms"), "door1");
@@ -230,6 +237,7 @@ TEST(Road, ANewGamePlaysThroughItemsPlacesDoorsShopMapAndOrbs) {
   for (auto& c : static_cast<clips::Clip*>(g.stage().find("mapMc/mappy"))->children())
     if (c->property("po") == "k") tile = c->name();
   ASSERT_FALSE(tile.empty());
+  r.shot("map");
   r.cmd("click mapMc/mappy/" + tile + "/tile");
   EXPECT_EQ(g.label(), "k");
   EXPECT_EQ(g.root().info, "You travelled to a new location!");

@@ -200,13 +200,15 @@ void Library::addChildren(ClipDef& def, const json& list, const std::string& fil
       s.kind = ChildKind::Text;
       const json& t = c["text"];
       if (!t.is_object()) fail(file, at, "'text' must be an object");
-      onlyKeys(t, {"text", "font", "size", "color", "align", "bold", "italic", "width", "height", "input", "multiline"},
+      onlyKeys(t, {"text", "font", "size", "color", "align", "middle", "bold", "italic", "width", "height", "input",
+                   "multiline"},
                file, at);
       s.text.text = str(t, "text", "", file, at);
       s.text.style.font = str(t, "font", s.text.style.font, file, at);
       s.text.style.size = num(t, "size", s.text.style.size, file, at);
       s.text.style.color = str(t, "color", s.text.style.color, file, at);
       s.text.style.align = str(t, "align", s.text.style.align, file, at);
+      s.text.style.middle = t.value("middle", false);
       s.text.style.bold = t.value("bold", false);
       s.text.style.italic = t.value("italic", false);
       s.text.width = num(t, "width", s.text.width, file, at);

@@ -30,6 +30,7 @@ struct TextStyle {
   double size = 16;
   std::string color = "#f4e2a1";
   std::string align = "left";  // left, center, right
+  bool middle = false;         // centred in the box's height rather than at its top
   bool bold = false;
   bool italic = false;
 };

@@ -106,7 +106,7 @@ struct Renderer::Impl : clips::TextMeasure {
 
   static bool sameStyle(const clips::TextStyle& a, const clips::TextStyle& b) {
     return a.font == b.font && a.size == b.size && a.color == b.color && a.align == b.align && a.bold == b.bold &&
-           a.italic == b.italic;
+           a.italic == b.italic && a.middle == b.middle;
   }
 
   TextEntry& entry(const clips::TextField& field) {
@@ -165,7 +165,13 @@ struct Renderer::Impl : clips::TextMeasure {
   }
 
   static double originY(const TextEntry& e, const clips::TextField& field) {
-    return field.input() && e.multiline ? -e.scrollY : 0;
+    if (field.input() && e.multiline) return -e.scrollY;
+    if (e.style.middle) {
+      PangoRectangle logical;
+      pango_layout_get_extents(e.layout, nullptr, &logical);
+      return std::max(0.0, (field.boxHeight() - static_cast<double>(logical.height) / PANGO_SCALE) / 2);
+    }
+    return 0;
   }
 
   static void keepCaretInView(TextEntry& e, const clips::TextField& field) {
@@ -341,6 +347,8 @@ struct Renderer::Impl : clips::TextMeasure {
       // A multi-line input field shows the lines in its box around the caret.
       cairo_rectangle(cr, 0, 0, field.boxWidth(), field.boxHeight());
       cairo_clip(cr);
+      cairo_translate(cr, 0, originY(e, field));
+    } else {
       cairo_translate(cr, 0, originY(e, field));
     }
     if (focused && field.hasSelection()) drawSelection(e, field, ox, color, a);
