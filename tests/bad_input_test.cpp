@@ -76,14 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"menus.json", "clip 'buttons'", "'playBtn1'"}},
         LibraryCase{"notJson", "views.json", "{\"clips\": [", "{\"clips\": [[",
                     {"views.json", "not valid JSON"}},
-        LibraryCase{"misspelledField", "levers.json", "\"frames\": 1,", "\"frame\": 1,",
+        LibraryCase{"misspelledField", "levers.json", "\"frames\": 800,", "\"frame\": 800,",
                     {"levers.json", "clip 'redLever'", "unknown field 'frame'"}},
         LibraryCase{"missingLocation", "GameRoot.json", "\"av\": 53", "\"avv\": 53",
                     {"clip 'GameRoot'", "'av'"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenLibrary, ArtThatIsNoPictureIsNamed) {
-  BrokenAssets a("levers.json", "props/lever_red", "props/lever_bad");
+  BrokenAssets a("levers.json", "puzzles/levers/stand", "props/lever_bad");
   fs::remove(a.dir.path / "art");
   fs::create_directories(a.dir.path / "art");
   fs::path real = VEILCREST_TEST_ASSETS;

@@ -41,7 +41,10 @@ TEST(NewGame, PlayOnAnEmptyStoreRunsTheIntroThenWritesTheNewGameValues) {
   EXPECT_EQ(s.get("hand"), "empty");
   EXPECT_EQ(s.get("matched"), 0);
   for (int n = 1; n <= 40; ++n) EXPECT_EQ(s.get("slot" + std::to_string(n)), "empty") << n;
-  EXPECT_EQ(s.data().size(), 46u);
+  // The new-game values, the visited key, and the two levers' keys.
+  EXPECT_EQ(s.data().size(), 48u);
+  EXPECT_EQ(s.get("redLever"), 0);
+  EXPECT_EQ(s.get("blueLever"), 0);
   auto& r = g.root();
   EXPECT_EQ(r.upMove + r.leftMove + r.rightMove + r.downMove, "qjla");
   EXPECT_EQ(r.info, "");

@@ -1,7 +1,70 @@
+// The red and blue wall levers: a pull holds the lever's key at 1 while the
+// lever creeps back up, and the glass case in the gallery opens only if it
+// is built while both keys hold 1. Each lever is one instance over every
+// location, so walking on does not interrupt its return.
 #include "puzzles/Puzzles.h"
+
+#include "shell/GameRoot.h"
 
 namespace puzzles {
 
-void addLevers(clips::Behaviours&) {}
+namespace {
+
+constexpr const char* kPulled = "You pulled the lever but it's moving back up!";
+constexpr int kReturned = 800;  // frames 2..799 are the way back up
+
+struct LeverClass {
+  const char* className;
+  const char* key;
+};
+
+constexpr LeverClass kLevers[] = {
+    {"redLever", "redLever"},
+    {"redLevercopy", "blueLever"},
+};
+
+class WallLever : public clips::Behaviour {
+ public:
+  WallLever(clips::Clip& c, const LeverClass& lever) : Behaviour(c), lever_(lever) {
+    expose("itemUse", itemUse);
+    // A key left at 1 by an earlier run must not count: the lever is made
+    // before any clip built in the same frame reads the key, while its
+    // frame 1 action would run only after them.
+    shell::gameRoot(*this).store().set(lever_.key, 0);
+    frame(1, [this] {
+      auto& store = shell::gameRoot(*this).openStore();
+      itemUse = lever_.key;
+      clip.stop();
+      store.set(itemUse, 0);
+      clip.need("hit").on(clips::Pointer::Click, "hitBP", [this] { hitBP(); });
+    });
+    frame(kReturned, [this] { clip.gotoAndStop(1); });
+  }
+
+  void hitBP() {
+    shell::GameRoot& root = shell::gameRoot(*this);
+    root.store().set(itemUse, 1);
+    root.playCollect();
+    root.info = kPulled;
+    clip.play();
+  }
+
+  std::string itemUse;
+
+ private:
+  const LeverClass& lever_;
+};
+
+}  // namespace
+
+void addLevers(clips::Behaviours& b) {
+  for (const LeverClass& lever : kLevers) {
+    clips::BehaviourNeeds needs;
+    needs.minFrames = kReturned;
+    needs.children = {{"1", "hit"}};
+    b.add(lever.className,
+          [&lever](clips::Clip& c, const nlohmann::json&) { return std::make_unique<WallLever>(c, lever); }, needs);
+  }
+}
 
 }  // namespace puzzles
