@@ -261,3 +261,38 @@ TEST(ViewPictures, EveryViewHasItsBackdropArtAndBackButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// With VEILCREST_SHOTS set, pictures of the puzzles live and solved.
+TEST(PuzzlePictures, EveryPuzzleViewShowsItsPieces) {
+  TempDir dir;
+  GameWorld g(dir.path);
+  g.playToRun();
+  const char* shots = std::getenv("VEILCREST_SHOTS");
+  const char* views[] = {"diskPuzzle", "match", "scale", "dialPuzzle", "safe", "book", "candles", "box0"};
+  const char* pieces[] = {"DiskPuzzle_8", "MatchPuzzle", "scalePuzzle", "dialPuzzle",
+                          "safePanel12",  "bookMain",    "candleslight", "Symbol57_697"};
+  for (int i = 0; i < 8; ++i) {
+    g.root().child("zooms").gotoAndStop(views[i]);
+    EXPECT_NE(g.stage().find(std::string("zooms/") + pieces[i]), nullptr) << views[i];
+    if (shots) g.run("tick 3\nscreenshot " + std::string(shots) + "/puzzle-" + views[i] + ".png\n");
+    g.root().child("zooms").gotoAndStop(1);
+  }
+  if (!shots) return;
+  for (const char* k : {"scaleSolve", "bookOpened", "safe1"}) g.store().set(k, 1);
+  for (int n = 1; n <= 7; ++n) g.store().set("jewel" + std::to_string(n), 2);
+  for (int n = 1; n <= 6; ++n) {
+    g.store().set("candle" + std::to_string(n), 2);
+    g.store().set("candleLight" + std::to_string(n), 2);
+  }
+  for (const char* v : {"match", "scale", "safe", "book", "candles", "box0"}) {
+    g.root().child("zooms").gotoAndStop(v);
+    g.run("tick 3\nscreenshot " + std::string(shots) + "/solved-" + v + ".png\n");
+    g.root().child("zooms").gotoAndStop(1);
+  }
+  g.root().clip.gotoAndStop("ai");
+  g.run("tick 3\nscreenshot " + std::string(shots) + "/altar.png\n");
+}
+
+}  // namespace
