@@ -18,30 +18,18 @@ void Clip::attachBehaviour() {
 
 void Clip::addFrameScript(int frame, std::function<void()> action) { actions_[frame] = std::move(action); }
 
-int Clip::resolve(const std::string& label) const {
-  auto f = def_->frameOf(label);
-  return f ? *f : 0;
-}
-
 void Clip::gotoAndStop(int frame) { moveTo(frame, false); }
 void Clip::gotoAndPlay(int frame) { moveTo(frame, true); }
+void Clip::gotoAndStop(const std::string& label) { moveToLabel(label, false); }
+void Clip::gotoAndPlay(const std::string& label) { moveToLabel(label, true); }
 
-void Clip::gotoAndStop(const std::string& label) {
-  int f = resolve(label);
+void Clip::moveToLabel(const std::string& label, bool play) {
+  auto f = def_->frameOf(label);
   if (!f) {
     stage_.fault("clip '" + path() + "' (" + def_->name + ") has no frame labelled '" + label + "'");
     return;
   }
-  moveTo(f, false);
-}
-
-void Clip::gotoAndPlay(const std::string& label) {
-  int f = resolve(label);
-  if (!f) {
-    stage_.fault("clip '" + path() + "' (" + def_->name + ") has no frame labelled '" + label + "'");
-    return;
-  }
-  moveTo(f, true);
+  moveTo(*f, play);
 }
 
 void Clip::nextFrame() { moveTo(std::min(frame_ + 1, def_->frames), false); }
@@ -222,16 +210,7 @@ Rect Clip::localBounds() const {
   for (auto& c : children_) {
     if (!c->visible()) continue;
     Rect b = c->localBounds();
-    if (b.empty()) continue;
-    double xs[4], ys[4];
-    Matrix m = c->localMatrix();
-    m.apply(b.x, b.y, xs[0], ys[0]);
-    m.apply(b.x + b.w, b.y, xs[1], ys[1]);
-    m.apply(b.x, b.y + b.h, xs[2], ys[2]);
-    m.apply(b.x + b.w, b.y + b.h, xs[3], ys[3]);
-    double x0 = *std::min_element(xs, xs + 4), x1 = *std::max_element(xs, xs + 4);
-    double y0 = *std::min_element(ys, ys + 4), y1 = *std::max_element(ys, ys + 4);
-    r = r.unite({x0, y0, x1 - x0, y1 - y0});
+    if (!b.empty()) r = r.unite(b.through(c->localMatrix()));
   }
   return r;
 }

@@ -56,21 +56,21 @@ Matrix DisplayObject::worldMatrix() const {
   return m;
 }
 
-static Rect transformed(const Rect& r, const Matrix& m) {
+Rect Rect::through(const Matrix& m) const {
   double xs[4], ys[4];
-  m.apply(r.x, r.y, xs[0], ys[0]);
-  m.apply(r.x + r.w, r.y, xs[1], ys[1]);
-  m.apply(r.x, r.y + r.h, xs[2], ys[2]);
-  m.apply(r.x + r.w, r.y + r.h, xs[3], ys[3]);
+  m.apply(x, y, xs[0], ys[0]);
+  m.apply(x + w, y, xs[1], ys[1]);
+  m.apply(x, y + h, xs[2], ys[2]);
+  m.apply(x + w, y + h, xs[3], ys[3]);
   double x0 = *std::min_element(xs, xs + 4), x1 = *std::max_element(xs, xs + 4);
   double y0 = *std::min_element(ys, ys + 4), y1 = *std::max_element(ys, ys + 4);
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-double DisplayObject::width() const { return transformed(localBounds(), localMatrix()).w; }
+double DisplayObject::width() const { return localBounds().through(localMatrix()).w; }
 
 void DisplayObject::setWidth(double w) {
-  double base = transformed(localBounds(), Matrix::of(0, 0, rotation_, 1, scaleY_)).w;
+  double base = localBounds().through(Matrix::of(0, 0, rotation_, 1, scaleY_)).w;
   if (base <= 0) return;
   scaleX_ = w / base;
   scripted_ = true;

@@ -45,6 +45,8 @@ struct Rect {
   double x = 0, y = 0, w = 0, h = 0;
   bool empty() const { return w <= 0 || h <= 0; }
   Rect unite(const Rect& o) const;
+  // The upright box around this one carried through m.
+  Rect through(const Matrix& m) const;
 };
 
 enum class Pointer { Down, Click, Over };
@@ -237,7 +239,7 @@ class Clip : public DisplayObject {
   void runFirstArrival();  // the pending first-frame action, then children
 
  private:
-  int resolve(const std::string& label) const;  // 0 when unknown
+  void moveToLabel(const std::string& label, bool play);
   void moveTo(int frame, bool play);
   void arrive(int frame);
   void syncChildren();
