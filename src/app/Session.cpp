@@ -90,8 +90,16 @@ std::unique_ptr<Session> Session::create(const Options& options, const std::stri
 void Session::start() { stage_->start("GameRoot"); }
 
 bool Session::frame() {
-  if (window_ && !window_->pump(*stage_)) return false;
-  stage_->tick();
+  // A fault of content that the library check could not see (a behaviour
+  // asking for a child its clip lacks on some frame) is traced, and play
+  // goes on rather than ending the player's game.
+  try {
+    if (window_ && !window_->pump(*stage_)) return false;
+    stage_->tick();
+  } catch (const clips::ContentFault& e) {
+    if (options_.strict) throw;
+    trace.line(std::string("fault: ") + e.what());
+  }
   if (window_) window_->present(stage_->root());
   return true;
 }
