@@ -202,3 +202,17 @@ TEST(NotesPad, AnEmptiedPadStaysEmptyAndASingleBlankIsRefilled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NotesPad, UpAndDownMoveTheCaretBetweenLaidOutLines) {
+  TempDir dir;
+  GameWorld g(dir.path);
+  g.playToRun();
+  g.run("click leftArrowBtncopy3/btn1\nclick leftArrowBtncopy3/btn1\nclick Item_10/itm\n");
+  g.run("down backpack/slot1/itemBox\nclick mapMc/notesMc/NextFrameHit/btn1\n");
+  g.run("type abcdef\nkey enter\ntype gh\nkey up\ntype X\nkey down\nkey down\ntype Y\nkey up\nkey up\nkey up\ntype Z\n");
+  EXPECT_EQ(g.run("get mapMc/notesMc/txtNotes/notes.text\n"), "\"Zab" "X" "cdef\\nghY\"\n");
+}
+
+}  // namespace

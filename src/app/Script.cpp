@@ -65,7 +65,8 @@ double parseNumber(const std::string& s) {
 const std::map<std::string, clips::KeyName> kKeys = {
     {"enter", clips::KeyName::Enter}, {"backspace", clips::KeyName::Backspace}, {"delete", clips::KeyName::Delete},
     {"left", clips::KeyName::Left},   {"right", clips::KeyName::Right},         {"home", clips::KeyName::Home},
-    {"end", clips::KeyName::End},     {"tab", clips::KeyName::Tab},
+    {"end", clips::KeyName::End},     {"tab", clips::KeyName::Tab},           {"up", clips::KeyName::Up},
+    {"down", clips::KeyName::Down},
 };
 
 }  // namespace

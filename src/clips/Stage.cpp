@@ -199,8 +199,15 @@ void Stage::key(KeyName k, bool shift) {
     case KeyName::Right: f->moveCaret(+1, shift); break;
     case KeyName::Home: f->home(shift); break;
     case KeyName::End: f->end(shift); break;
-    case KeyName::Up: f->home(shift); break;
-    case KeyName::Down: f->end(shift); break;
+    case KeyName::Up:
+    case KeyName::Down:
+      if (services_.measure)
+        f->setCaret(services_.measure->lineMove(*f, k == KeyName::Up ? -1 : 1), shift);
+      else if (k == KeyName::Up)
+        f->home(shift);
+      else
+        f->end(shift);
+      break;
     case KeyName::Tab: break;  // the tab key never moves focus
     case KeyName::SelectAll: f->selectAll(); break;
     case KeyName::Copy:

@@ -28,6 +28,9 @@ class TextMeasure {
   virtual ~TextMeasure() = default;
   // The caret position nearest to a point of the field's own units.
   virtual size_t indexAt(const TextField& field, double lx, double ly) = 0;
+  // The caret position one laid-out line up (-1) or down (+1), keeping its
+  // place along the line; the start or the end of the text past the edge.
+  virtual size_t lineMove(const TextField& field, int dir) = 0;
 };
 
 struct Services {

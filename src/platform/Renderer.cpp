@@ -198,6 +198,23 @@ struct Renderer::Impl : clips::TextMeasure {
     e.scrollX = std::clamp(e.scrollX, 0.0, e.width - box + 1);
   }
 
+  size_t lineMove(const clips::TextField& field, int dir) override {
+    TextEntry& e = entry(field);
+    int caret = static_cast<int>(std::min(field.caret(), e.text.size()));
+    int line = 0, x = 0;
+    pango_layout_index_to_line_x(e.layout, caret, FALSE, &line, &x);
+    int target = line + dir;
+    if (target < 0) return 0;
+    if (target >= pango_layout_get_line_count(e.layout)) return e.text.size();
+    PangoLayoutLine* l = pango_layout_get_line_readonly(e.layout, target);
+    int index = 0, trailing = 0;
+    pango_layout_line_x_to_index(l, x, &index, &trailing);
+    const char* begin = e.text.c_str();
+    const char* p = begin + std::clamp(index, 0, static_cast<int>(e.text.size()));
+    for (int i = 0; i < trailing && *p && *p != '\n'; ++i) p = g_utf8_next_char(p);
+    return static_cast<size_t>(p - begin);
+  }
+
   size_t indexAt(const clips::TextField& field, double lx, double ly) override {
     TextEntry& e = entry(field);
     double x = lx - originX(e, field);
