@@ -64,11 +64,11 @@ class Doors : public testing::Test {
     std::string started, line;
     std::istringstream all(g->run("sounds\n"));
     while (std::getline(all, line))
-      if (line.find("\"event\":\"play\"") != std::string::npos) started += line + "\n";
+      if (line.find("\"event\": \"play\"") != std::string::npos) started += line + "\n";
     return started;
   }
   static std::string played(const char* sound) {
-    return std::string("{\"event\":\"play\",\"sound\":\"") + sound + "\",\"loops\":1}\n";
+    return std::string("{\"event\": \"play\", \"sound\": \"") + sound + "\", \"loops\": 1}\n";
   }
 
   std::unique_ptr<TempDir> dir;

@@ -191,7 +191,7 @@ TEST_F(Pickups, TheCollectSoundPlaysOnlyWhileMusicIsPlaying) {
   start();
   g->root().clip.gotoAndStop("c");
   g->run("sounds\ndown Item_8/itm\n");
-  EXPECT_NE(g->run("sounds\n").find("\"sound\":\"SoundIdCollect\""), std::string::npos);
+  EXPECT_NE(g->run("sounds\n").find("\"sound\": \"SoundIdCollect\""), std::string::npos);
   g->root().musicPlaying = false;
   g->root().clip.gotoAndStop("h");
   g->run("click Item_6/itm\n");

@@ -26,7 +26,7 @@ TEST(Links, EveryButtonOpensItsPageAndChangesNothing) {
   for (const Case& c : menu) {
     std::string out = g.run(std::string("down ") + c.press + "\nlinks\n");
     EXPECT_NE(out.find(c.url), std::string::npos) << c.press << ": " << out;
-    EXPECT_NE(out.find(std::string("\"window\":") + c.window), std::string::npos) << c.press << ": " << out;
+    EXPECT_NE(out.find(std::string("\"window\": ") + c.window), std::string::npos) << c.press << ": " << out;
     EXPECT_EQ(g.label(), "menuz");
   }
   EXPECT_NE(g.run("down knotfoldPromo_20/fb\ndown knotfoldPromo_384/fb\nlinks\n").find(VEILCREST_APP_EDITION_FOR_TESTS),
@@ -34,9 +34,9 @@ TEST(Links, EveryButtonOpensItsPageAndChangesNothing) {
   g.run("down buttons/playBtn1\ndown skipMc/playBtn1\n");
   auto before = g.store().data();
   EXPECT_EQ(g.run("down helpBtnMc/wtbtn\nlinks\n"),
-            "{\"url\":\"" + site + "/Veilcrest-Walkthrough.php\",\"window\":\"_blank\"}\n");
+            "{\"url\": \"" + site + "/Veilcrest-Walkthrough.php\", \"window\": \"_blank\"}\n");
   EXPECT_EQ(g.run("down ingameMenu/buttonMenuPress/menuBtn\ndown ingameMenu/walkthroughBtn/wtbtn\nlinks\n"),
-            "{\"url\":\"" + site + "/Veilcrest.php\",\"window\":\"_blank\"}\n");
+            "{\"url\": \"" + site + "/Veilcrest.php\", \"window\": \"_blank\"}\n");
   EXPECT_EQ(g.store().data(), before);
 }
 
@@ -119,7 +119,7 @@ TEST(Ending, FadeOutroAndEndScreenWithTheTimePlayed) {
   g.run("sounds\ndown skipMccopy/playBtn1\n");
   EXPECT_EQ(g.label(), "end");
   EXPECT_EQ(g.run("get scoreMc/scoreMc.text\nstore\n"), "\"245 seconds!\"\n{}\n");
-  EXPECT_EQ(g.run("sounds\n"), "{\"event\":\"stopAll\"}\n{\"event\":\"stop\",\"sound\":\"SoundId\"}\n");
+  EXPECT_EQ(g.run("sounds\n"), "{\"event\": \"stopAll\"}\n{\"event\": \"stop\", \"sound\": \"SoundId\"}\n");
   EXPECT_NE(g.run("down moreGamesBtn2\nlinks\n").find("/index.php"), std::string::npos);
   g.run("down playBtn2\n");
   EXPECT_EQ(g.label(), "intro");
@@ -147,19 +147,19 @@ TEST(Sound, RunStartsTheMusicAndDeactivationSilencesEverything) {
   g.playToRun();
   g.run("sounds\ndeactivate\n");
   EXPECT_EQ(g.run("get soundOn\nget musicPlaying\nsounds\n"),
-            "false\nfalse\n{\"event\":\"stopAll\"}\n{\"event\":\"stop\",\"sound\":\"SoundId\"}\n");
+            "false\nfalse\n{\"event\": \"stopAll\"}\n{\"event\": \"stop\", \"sound\": \"SoundId\"}\n");
   g.root().playCollect();
   EXPECT_EQ(g.run("sounds\n"), "");
   g.root().playOrb();
-  EXPECT_EQ(g.run("sounds\n"), "{\"event\":\"play\",\"sound\":\"SoundIdP\",\"loops\":1}\n");
+  EXPECT_EQ(g.run("sounds\n"), "{\"event\": \"play\", \"sound\": \"SoundIdP\", \"loops\": 1}\n");
   // Through "run" the effects come back and the music stays off...
   g.run("down ingameMenu/buttonMenuPress/menuBtn\ndown ingameMenu/menuBtnPresscopy/menuBtn\ndown buttons/playBtn1\n");
   EXPECT_EQ(g.run("get musicPlaying\nget soundOn\n"), "true\nfalse\n");
-  EXPECT_EQ(g.run("sounds\n"), "{\"event\":\"stopAll\"}\n{\"event\":\"stopAll\"}\n");
+  EXPECT_EQ(g.run("sounds\n"), "{\"event\": \"stopAll\"}\n{\"event\": \"stopAll\"}\n");
   // ...until the toggle is next shown, which shows on and starts the music.
   g.run("down ingameMenu/buttonMenuPress/menuBtn\n");
   EXPECT_EQ(g.run("frame ingameMenu/popUpMccopy/soundBtn\nget soundOn\nsounds\n"),
-            "{\"frame\": 1, \"label\": null}\ntrue\n{\"event\":\"play\",\"sound\":\"SoundId\",\"loops\":9999}\n");
+            "{\"frame\": 1, \"label\": null}\ntrue\n{\"event\": \"play\", \"sound\": \"SoundId\", \"loops\": 9999}\n");
 }
 
 TEST(Sound, TheToggleSwitchesOffThenOnWithTheMusicFromItsStart) {
@@ -170,12 +170,12 @@ TEST(Sound, TheToggleSwitchesOffThenOnWithTheMusicFromItsStart) {
   g.run("down buttons/playBtn1\ndown skipMc/playBtn1\nsounds\ndown ingameMenu/buttonMenuPress/menuBtn\n");
   g.run("down ingameMenu/popUpMccopy/soundBtn\n");
   EXPECT_EQ(g.run("frame ingameMenu/popUpMccopy/soundBtn\nget musicPlaying\nget soundOn\nsounds\n"),
-            "{\"frame\": 2, \"label\": null}\nfalse\nfalse\n{\"event\":\"stop\",\"sound\":\"SoundId\"}\n{\"event\":\"stopAll\"}\n");
+            "{\"frame\": 2, \"label\": null}\nfalse\nfalse\n{\"event\": \"stop\", \"sound\": \"SoundId\"}\n{\"event\": \"stopAll\"}\n");
   g.root().playCollect();
   EXPECT_EQ(g.run("sounds\n"), "");
   g.run("down ingameMenu/popUpMccopy/soundBtn\n");
   EXPECT_EQ(g.run("frame ingameMenu/popUpMccopy/soundBtn\nget musicPlaying\nsounds\n"),
-            "{\"frame\": 1, \"label\": null}\ntrue\n{\"event\":\"play\",\"sound\":\"SoundId\",\"loops\":9999}\n");
+            "{\"frame\": 1, \"label\": null}\ntrue\n{\"event\": \"play\", \"sound\": \"SoundId\", \"loops\": 9999}\n");
 }
 
 }  // namespace

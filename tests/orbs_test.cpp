@@ -110,7 +110,7 @@ TEST(OrbCollect, NeedsTheJarThenCountsOnceAndStaysCollected) {
   EXPECT_EQ(g.store().get(orbs::orbKeyOf(7)), 2);
   EXPECT_EQ(g.store().get("orbCount"), 1);
   EXPECT_EQ(orbFrame(g, path), 2);
-  EXPECT_EQ(g.run("sounds\n"), "{\"event\":\"play\",\"sound\":\"SoundIdP\",\"loops\":1}\n");
+  EXPECT_EQ(g.run("sounds\n"), "{\"event\": \"play\", \"sound\": \"SoundIdP\", \"loops\": 1}\n");
 
   // The spent look offers nothing to click: a second click at the same spot
   // adds nothing.

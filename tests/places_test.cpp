@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kCollect = "\"sound\":\"SoundIdCollect\"";
+const std::string kCollect = "\"sound\": \"SoundIdCollect\"";
 
 struct PlaceCase {
   const char* clip;
@@ -113,7 +113,7 @@ class Places : public testing::Test {
     std::string started, line;
     std::istringstream all(g->run("sounds\n"));
     while (std::getline(all, line))
-      if (line.find("\"event\":\"play\"") != std::string::npos) started += line + "\n";
+      if (line.find("\"event\": \"play\"") != std::string::npos) started += line + "\n";
     return started;
   }
   std::string info() { return g->root().info; }

@@ -64,7 +64,7 @@ struct DialPuzzle : testing::Test {
   clips::Clip& lever() { return *static_cast<clips::Clip*>(g.stage().find(std::string(kView) + "/lever")); }
   clips::Clip& selector() { return *static_cast<clips::Clip*>(g.stage().find(std::string(kView) + "/leverPull1copy")); }
   bool jewel() { return g.stage().find(std::string(kView) + "/jewel")->visible(); }
-  bool collectPlayed() { return g.run("sounds\n").find("\"sound\":\"SoundIdCollect\"") != std::string::npos; }
+  bool collectPlayed() { return g.run("sounds\n").find("\"sound\": \"SoundIdCollect\"") != std::string::npos; }
 
   TempDir dir;
   GameWorld g;

@@ -80,7 +80,7 @@ TEST_F(MemoryBoard, ASecondClickOnTheSameTileAndAThirdTileWhileTwoAreUpChangeNot
   g->run("trace\n");
   click(b);
   EXPECT_EQ(g->run("trace\n"),
-            "{\"line\":\"going to execute the function you passed me in 2000 milliseconds\"}\n");
+            "{\"line\": \"going to execute the function you passed me in 2000 milliseconds\"}\n");
   int third = b == 2 ? 3 : 2;
   if (third == a) ++third;
   for (int k = 0; k < 5; ++k) click(third);
@@ -103,8 +103,8 @@ TEST_F(MemoryBoard, AWrongPairTurnsBackAfterTwoSecondsAndNothingIsSaved) {
   tick(1);
   EXPECT_EQ(shown(a), 1);
   EXPECT_EQ(shown(b), 1);
-  EXPECT_EQ(g->run("trace\n"), "{\"line\":\"selection 1=" + std::to_string(pairOf(a)) +
-                                   "\"}\n{\"line\":\"selection 2=" + std::to_string(pairOf(b)) + "\"}\n");
+  EXPECT_EQ(g->run("trace\n"), "{\"line\": \"selection 1=" + std::to_string(pairOf(a)) +
+                                   "\"}\n{\"line\": \"selection 2=" + std::to_string(pairOf(b)) + "\"}\n");
   EXPECT_EQ(g->root().flips, 0);
   EXPECT_EQ(withoutClock(g->store().data()), before);
   click(b);  // a new attempt starts at once
@@ -184,10 +184,10 @@ TEST_F(MemoryBoard, OpeningManyTimesThenOneClickTurnsOneTileAndStartsOneTimer) {
   g->run("trace\n");
   click(b);
   EXPECT_EQ(g->run("trace\n"),
-            "{\"line\":\"going to execute the function you passed me in 2000 milliseconds\"}\n");
+            "{\"line\": \"going to execute the function you passed me in 2000 milliseconds\"}\n");
   tick(kFlipBackTicks);
-  EXPECT_EQ(g->run("trace\n"), "{\"line\":\"selection 1=" + std::to_string(pairOf(a)) +
-                                   "\"}\n{\"line\":\"selection 2=" + std::to_string(pairOf(b)) + "\"}\n");
+  EXPECT_EQ(g->run("trace\n"), "{\"line\": \"selection 1=" + std::to_string(pairOf(a)) +
+                                   "\"}\n{\"line\": \"selection 2=" + std::to_string(pairOf(b)) + "\"}\n");
 }
 
 TEST_F(MemoryBoard, TheTwelfthPairSolvesTheBoardAndTheScaleView) {

@@ -22,7 +22,7 @@ TEST(StartUp, SplashLeadsToTheMainMenuWithTheRootSetUp) {
   EXPECT_EQ(g.label(), "");
   g.run("tick 1\n");
   EXPECT_EQ(g.label(), "menuz");
-  EXPECT_EQ(g.run("sounds\n"), "{\"event\":\"stopAll\"}\n");
+  EXPECT_EQ(g.run("sounds\n"), "{\"event\": \"stopAll\"}\n");
 }
 
 TEST(NewGame, PlayOnAnEmptyStoreRunsTheIntroThenWritesTheNewGameValues) {
@@ -49,7 +49,7 @@ TEST(NewGame, PlayOnAnEmptyStoreRunsTheIntroThenWritesTheNewGameValues) {
   EXPECT_EQ(r.upMove + r.leftMove + r.rightMove + r.downMove, "qjla");
   EXPECT_EQ(r.info, "");
   EXPECT_EQ(r.musicPlaying, true);
-  EXPECT_EQ(g.run("sounds\n"), "{\"event\":\"stopAll\"}\n{\"event\":\"play\",\"sound\":\"SoundId\",\"loops\":9999}\n");
+  EXPECT_EQ(g.run("sounds\n"), "{\"event\": \"stopAll\"}\n{\"event\": \"play\", \"sound\": \"SoundId\", \"loops\": 9999}\n");
   EXPECT_NE(g.run("trace\n").find("CLEARING VARIABLES"), std::string::npos);
 }
 
@@ -110,7 +110,7 @@ TEST(Resume, MainMenuAndBackKeepsTheGameAndRestartsTheMusic) {
   EXPECT_EQ(g.label(), "j");
   EXPECT_EQ(g.store().data(), before);
   EXPECT_EQ(g.run("sounds\n"),
-            "{\"event\":\"stopAll\"}\n{\"event\":\"stopAll\"}\n{\"event\":\"play\",\"sound\":\"SoundId\",\"loops\":9999}\n");
+            "{\"event\": \"stopAll\"}\n{\"event\": \"stopAll\"}\n{\"event\": \"play\", \"sound\": \"SoundId\", \"loops\": 9999}\n");
 }
 
 TEST(NewGame, ClearsEverythingAndPlaysLikeAFirstGame) {

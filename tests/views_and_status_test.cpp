@@ -136,7 +136,7 @@ TEST(Views, EveryOpenerOpensItsViewAndTheBackButtonClosesIt) {
   // The safe opener plays the collect sound before opening.
   g.root().clip.gotoAndStop("g");
   g.run("sounds\nclick zoomHitcopy2/hit\n");
-  EXPECT_EQ(g.run("sounds\n"), "{\"event\":\"play\",\"sound\":\"SoundIdCollect\",\"loops\":1}\n");
+  EXPECT_EQ(g.run("sounds\n"), "{\"event\": \"play\", \"sound\": \"SoundIdCollect\", \"loops\": 1}\n");
 }
 
 TEST(Views, TheDryersStayDarkWithoutTheFlashlightHeld) {
@@ -156,7 +156,7 @@ TEST(Views, TheDryersStayDarkWithoutTheFlashlightHeld) {
   EXPECT_EQ(g.labelOf("zooms"), "dryer2");
   EXPECT_EQ(g.root().info, "You used the flashlight to see inside the dryer.");
   EXPECT_EQ(g.store().get("hand"), "itm7");  // still held
-  EXPECT_EQ(g.run("sounds\n"), "{\"event\":\"play\",\"sound\":\"SoundIdCollect\",\"loops\":1}\n");
+  EXPECT_EQ(g.run("sounds\n"), "{\"event\": \"play\", \"sound\": \"SoundIdCollect\", \"loops\": 1}\n");
 }
 
 TEST(Views, TheSealedDoorOnlySaysSo) {
@@ -214,12 +214,12 @@ TEST(Sound, AToggleShownAfterADeactivationShowsOffAndItsPressTurnsSoundOn) {
   EXPECT_EQ(g.run("get ingameMenu/popUpMccopy/soundBtn.frame\nget musicPlaying\n"), "2\nfalse\n");
   g.run("down ingameMenu/popUpMccopy/soundBtn\n");
   EXPECT_EQ(g.run("get ingameMenu/popUpMccopy/soundBtn.frame\nget soundOn\nsounds\n"),
-            "1\ntrue\n{\"event\":\"play\",\"sound\":\"SoundId\",\"loops\":9999}\n");
+            "1\ntrue\n{\"event\": \"play\", \"sound\": \"SoundId\", \"loops\": 9999}\n");
   // Shown on the screen across a deactivation, it keeps showing on.
   g.run("deactivate\n");
   EXPECT_EQ(g.run("get ingameMenu/popUpMccopy/soundBtn.frame\n"), "1\n");
   g.run("sounds\ndown ingameMenu/popUpMccopy/soundBtn\n");
-  EXPECT_EQ(g.run("get musicPlaying\nsounds\n"), "true\n{\"event\":\"play\",\"sound\":\"SoundId\",\"loops\":9999}\n");
+  EXPECT_EQ(g.run("get musicPlaying\nsounds\n"), "true\n{\"event\": \"play\", \"sound\": \"SoundId\", \"loops\": 9999}\n");
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ TEST(Window, AScriptPlaysTheWindowedGameUnderXvfb) {
   ASSERT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("{\"frame\": 16, \"label\": \"k\"}"), std::string::npos) << out;
   // The mixer opened and the music started; the toggle then silenced it.
-  EXPECT_NE(out.find("{\"event\":\"play\",\"sound\":\"SoundId\",\"loops\":9999}"), std::string::npos) << out;
+  EXPECT_NE(out.find("{\"event\": \"play\", \"sound\": \"SoundId\", \"loops\": 9999}"), std::string::npos) << out;
   EXPECT_EQ(out.find("sound:"), std::string::npos) << out;
-  EXPECT_NE(out.find("{\"event\":\"stop\",\"sound\":\"SoundId\"}\n{\"event\":\"stopAll\"}"), std::string::npos) << out;
+  EXPECT_NE(out.find("{\"event\": \"stop\", \"sound\": \"SoundId\"}\n{\"event\": \"stopAll\"}"), std::string::npos) << out;
   int w = 0, h = 0;
   size_t n = colours(shot, w, h);
   EXPECT_GE(w, 960);

@@ -30,6 +30,17 @@ const char* kindName(DisplayObject::Kind k) {
   return "?";
 }
 
+// One JSON object on one line, spaced as the driver's table writes it:
+// {"event": "play", "sound": "SoundId", "loops": 9999}
+std::string flat(const nlohmann::ordered_json& j) {
+  std::string out = "{";
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it != j.begin()) out += ", ";
+    out += nlohmann::json(it.key()).dump() + ": " + it.value().dump();
+  }
+  return out + "}";
+}
+
 bool shownOnStage(const DisplayObject& o) {
   for (const DisplayObject* p = &o; p; p = p->parent())
     if (!p->visible()) return false;
@@ -148,7 +159,7 @@ void Script::printTree(const DisplayObject& o) {
       j["label"] = nullptr;
     }
     j["visible"] = c->visible();
-    out_ << j.dump() << "\n";
+    out_ << flat(j) << "\n";
     printTree(*c);
   }
 }
@@ -230,17 +241,17 @@ void Script::command(const std::string& raw) {
       j["event"] = e.event;
       if (e.event != "stopAll") j["sound"] = e.sound;
       if (e.event == "play") j["loops"] = e.loops;
-      out_ << j.dump() << "\n";
+      out_ << flat(j) << "\n";
     }
   } else if (cmd == "links") {
     for (auto& e : session_.links.take()) {
       nlohmann::ordered_json j;
       j["url"] = e.url;
       j["window"] = e.window.empty() ? nlohmann::json(nullptr) : nlohmann::json(e.window);
-      out_ << j.dump() << "\n";
+      out_ << flat(j) << "\n";
     }
   } else if (cmd == "trace") {
-    for (auto& l : session_.trace.take()) out_ << nlohmann::json({{"line", l}}).dump() << "\n";
+    for (auto& l : session_.trace.take()) out_ << flat({{"line", l}}) << "\n";
   } else if (cmd == "screenshot") {
     needArg();
     if (!session_.screenshot(arg)) throw ScriptError("could not write the screenshot '" + arg + "'");
