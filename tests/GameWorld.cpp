@@ -65,6 +65,14 @@ std::string GameWorld::labelOf(const std::string& path) {
   return l ? *l : "";
 }
 
+std::string GameWorld::soundsStarted() {
+  std::string started, line;
+  std::istringstream all(run("sounds\n"));
+  while (std::getline(all, line))
+    if (line.find("\"event\": \"play\"") != std::string::npos) started += line + "\n";
+  return started;
+}
+
 void GameWorld::playToRun() {
   run("tick 130\ndown buttons/playBtn1\ndown skipMc/playBtn1\n");
 }

@@ -31,6 +31,8 @@ struct GameWorld {
   clips::SaveStore& store() { return root().store(); }
   std::string label();  // the root's frame label
   std::string labelOf(const std::string& path);
+  // The sounds started since the last look, one JSON line each; stops are left out.
+  std::string soundsStarted();
   // From a fresh launch: the splash, the main menu's Play, the intro skipped.
   void playToRun();
 

@@ -60,13 +60,7 @@ class Doors : public testing::Test {
 
   static std::string box(int n) { return "backpack/slot" + std::to_string(n) + "/itemBox"; }
   clips::Value key(const std::string& k) { return g->store().get(k); }
-  std::string sounds() {
-    std::string started, line;
-    std::istringstream all(g->run("sounds\n"));
-    while (std::getline(all, line))
-      if (line.find("\"event\": \"play\"") != std::string::npos) started += line + "\n";
-    return started;
-  }
+  std::string sounds() { return g->soundsStarted(); }
   static std::string played(const char* sound) {
     return std::string("{\"event\": \"play\", \"sound\": \"") + sound + "\", \"loops\": 1}\n";
   }

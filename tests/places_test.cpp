@@ -109,13 +109,7 @@ class Places : public testing::Test {
   }
   clips::Value key(const std::string& k) { return g->store().get(k); }
   // The sounds started since the last look; stops are not counted.
-  std::string sounds() {
-    std::string started, line;
-    std::istringstream all(g->run("sounds\n"));
-    while (std::getline(all, line))
-      if (line.find("\"event\": \"play\"") != std::string::npos) started += line + "\n";
-    return started;
-  }
+  std::string sounds() { return g->soundsStarted(); }
   std::string info() { return g->root().info; }
 
   std::unique_ptr<TempDir> dir;

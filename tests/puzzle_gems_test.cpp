@@ -66,10 +66,9 @@ class GemSlots : public testing::Test {
   clips::Value key(const std::string& k) { return g->store().get(k); }
   std::string info() { return g->root().info; }
   int collects() {
-    std::istringstream all(g->run("sounds\n"));
+    std::istringstream started(g->soundsStarted());
     int n = 0;
-    for (std::string line; std::getline(all, line);)
-      if (line.find("\"play\"") != std::string::npos && line.find("SoundIdCollect") != std::string::npos) ++n;
+    for (std::string line; std::getline(started, line);) n += line.find("SoundIdCollect") != std::string::npos;
     return n;
   }
 
