@@ -93,7 +93,10 @@ static DisplayObject* hit(DisplayObject& o, const Matrix& parentWorld, double x,
 }
 
 DisplayObject* Stage::hitTest(double x, double y) const {
-  if (!root_) return nullptr;
+  // Clips parked off stage and a window's letterbox are out of the player's
+  // reach; written so that NaN is outside too.
+  bool onStage = x >= 0 && x < options_.width && y >= 0 && y < options_.height;
+  if (!root_ || !onStage) return nullptr;
   DisplayObject* t = hit(*root_, Matrix{}, x, y);
   return t && t->kind() == DisplayObject::Kind::Art ? root_.get() : t;
 }

@@ -80,7 +80,8 @@ class Stage {
   void textInput(const std::string& utf8);
   void deactivate();
 
-  // The object that would receive pointer input at a stage point.
+  // The object that would receive pointer input at a stage point; nothing
+  // outside the stage takes any.
   DisplayObject* hitTest(double x, double y) const;
   DisplayObject* find(const std::string& path) const;  // nullptr if absent
   TextField* focus() const;
