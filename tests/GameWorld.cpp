@@ -29,6 +29,17 @@ std::string TempDir::read(const std::string& name) const {
   return ss.str();
 }
 
+namespace {
+// The real library is read once per test process and every world gets its
+// own stage on it; a test's own copy of the assets is read each time.
+std::shared_ptr<app::Content> contentOf(const std::string& assets, std::string& error) {
+  if (assets != VEILCREST_TEST_ASSETS) return app::Content::load(assets, error);
+  static std::shared_ptr<app::Content> real;
+  if (!real) real = app::Content::load(assets, error);
+  return real;
+}
+}  // namespace
+
 GameWorld::GameWorld(const std::string& saveDir, const std::string& assets) {
   app::Options o;
   o.headless = true;
@@ -36,7 +47,9 @@ GameWorld::GameWorld(const std::string& saveDir, const std::string& assets) {
   o.assets = assets;
   o.strict = true;
   std::string error;
-  session = app::Session::create(o, "", error);
+  auto content = contentOf(assets, error);
+  if (!content) throw std::runtime_error(error);
+  session = app::Session::create(o, content, error);
   if (!session) throw std::runtime_error(error);
   session->start();
   script = std::make_unique<app::Script>(*session, out);

@@ -26,42 +26,54 @@ std::string findAssets(const std::string& given, const std::string& argv0) {
   return VEILCREST_ASSETS;
 }
 
-Session::Session(const Options& options, std::string assetDir)
+Content::Content(const std::string& dir) : assetDir(dir), files(dir), art(dir) {}
+
+std::shared_ptr<Content> Content::load(const std::string& assetDir, std::string& error) {
+  auto c = std::make_shared<Content>(assetDir);
+  addGameBehaviours(c->behaviours);
+  try {
+    c->library = clips::Library::load(c->files, c->art, c->behaviours.needs());
+  } catch (const clips::LibraryError& e) {
+    error = std::string("the asset library in ") + assetDir + " is broken: " + e.what();
+    return nullptr;
+  }
+  return c;
+}
+
+Session::Session(const Options& options, std::shared_ptr<Content> content)
     : sounds(nullptr),
       links(nullptr),
       trace(nullptr),
       options_(options),
-      assetDir_(std::move(assetDir)),
-      stderrTrace_(options.headless && !options.verbose),
-      files_(assetDir_),
-      art_(assetDir_) {}
+      content_(std::move(content)),
+      stderrTrace_(options.headless && !options.verbose) {}
 
 Session::~Session() {
   if (stage_) stage_->flush();
 }
 
 std::unique_ptr<Session> Session::create(const Options& options, const std::string& argv0, std::string& error) {
-  std::unique_ptr<Session> s(new Session(options, findAssets(options.assets, argv0)));
+  auto content = Content::load(findAssets(options.assets, argv0), error);
+  if (!content) return nullptr;
+  return create(options, std::move(content), error);
+}
+
+std::unique_ptr<Session> Session::create(const Options& options, std::shared_ptr<Content> content,
+                                         std::string& error) {
+  std::unique_ptr<Session> s(new Session(options, std::move(content)));
   s->trace = clips::RecordingTrace(&s->stderrTrace_);
-  addGameBehaviours(s->behaviours_);
-  try {
-    s->library_ = clips::Library::load(s->files_, s->art_, s->behaviours_.needs());
-  } catch (const clips::LibraryError& e) {
-    error = std::string("the asset library in ") + s->assetDir_ + " is broken: " + e.what();
-    return nullptr;
-  }
   std::string saveDir = options.saveDir.empty() ? platform::defaultSaveDir() : options.saveDir;
   if (saveDir.empty()) {
     saveDir = ".";
     s->trace.line("no user data folder; the save file goes to the current folder");
   }
   s->storeFile_ = std::make_unique<platform::JsonStoreFile>(saveDir, s->trace);
-  s->renderer_ = std::make_unique<platform::Renderer>(s->art_);
+  s->renderer_ = std::make_unique<platform::Renderer>(s->content_->art);
 
   clips::Services services;
   services.trace = &s->trace;
   services.storeFile = s->storeFile_.get();
-  services.shapes = &s->art_;
+  services.shapes = &s->content_->art;
   services.measure = &s->renderer_->measure();
   if (options.headless) {
     s->sounds = clips::RecordingSound(nullptr);
@@ -72,7 +84,7 @@ std::unique_ptr<Session> Session::create(const Options& options, const std::stri
     if (!s->window_->open("Veilcrest", 960, 640, error)) return nullptr;
     s->mixer_ = std::make_unique<platform::MixerSound>();
     std::string soundError;
-    if (!s->mixer_->open(s->library_, s->assetDir_, soundError)) s->trace.line("sound: " + soundError);
+    if (!s->mixer_->open(s->content_->library, s->content_->assetDir, soundError)) s->trace.line("sound: " + soundError);
     s->sdlLinks_ = std::make_unique<platform::SdlLinks>(s->trace);
     s->sdlClipboard_ = std::make_unique<platform::SdlClipboard>();
     s->sounds = clips::RecordingSound(s->mixer_.get());
@@ -83,7 +95,7 @@ std::unique_ptr<Session> Session::create(const Options& options, const std::stri
   services.links = &s->links;
   clips::StageOptions stageOptions;
   stageOptions.strict = options.strict;
-  s->stage_ = std::make_unique<clips::Stage>(s->library_, s->behaviours_, services, stageOptions);
+  s->stage_ = std::make_unique<clips::Stage>(s->content_->library, s->content_->behaviours, services, stageOptions);
   return s;
 }
 

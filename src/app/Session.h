@@ -31,15 +31,32 @@ struct Options {
 // source tree the binary was built from.
 std::string findAssets(const std::string& given, const std::string& argv0);
 
+// The asset library with its art and the game's behaviours. Read once, it
+// can serve many sessions in turn (the tests start one per case).
+struct Content {
+  explicit Content(const std::string& assetDir);
+  // Null with a message when the library is broken.
+  static std::shared_ptr<Content> load(const std::string& assetDir, std::string& error);
+
+  std::string assetDir;
+  platform::DiskAssets files;
+  platform::SvgArt art;
+  clips::Behaviours behaviours;
+  clips::Library library;
+};
+
 class Session {
  public:
   // Loads the library and opens the window when not headless; returns null
   // with a message on failure (nothing is created or written then).
   static std::unique_ptr<Session> create(const Options& options, const std::string& argv0, std::string& error);
+  // The same on content already read (options.assets is not looked at).
+  static std::unique_ptr<Session> create(const Options& options, std::shared_ptr<Content> content,
+                                         std::string& error);
   ~Session();
 
   clips::Stage& stage() { return *stage_; }
-  const clips::Library& library() const { return library_; }
+  const clips::Library& library() const { return content_->library; }
   bool windowed() const { return window_ != nullptr; }
 
   // Starts the game root; its first frames run at once.
@@ -56,15 +73,11 @@ class Session {
   clips::RecordingTrace trace;
 
  private:
-  Session(const Options& options, std::string assetDir);
+  Session(const Options& options, std::shared_ptr<Content> content);
   Options options_;
-  std::string assetDir_;
+  std::shared_ptr<Content> content_;
   platform::StderrTrace stderrTrace_;
-  platform::DiskAssets files_;
-  platform::SvgArt art_;
   std::unique_ptr<platform::JsonStoreFile> storeFile_;
-  clips::Library library_;
-  clips::Behaviours behaviours_;
   clips::MemoryClipboard memoryClipboard_;
   std::unique_ptr<platform::Renderer> renderer_;
   std::unique_ptr<platform::Window> window_;
