@@ -30,6 +30,13 @@ constexpr int kRunFrame = 5;
 constexpr int kEndFrame = 55;
 }  // namespace
 
+bool isLocationCode(const clips::Value& v) {
+  if (!v.isText()) return false;
+  for (const Location& loc : kLocations)
+    if (v.text() == loc.code) return true;
+  return false;
+}
+
 GameRoot& gameRoot(clips::Stage& stage) {
   auto* r = stage.root().as<GameRoot>();
   if (!r) throw clips::ContentFault("the root clip is not the game root");
@@ -131,7 +138,14 @@ void GameRoot::run() {
   }
   if (soundOn == true) startMusic();
   clips::Value po = store.get("po");
-  clip.gotoAndStop(po.isText() ? po.text() : po.display());
+  if (!isLocationCode(po)) {
+    // A damaged or hand-edited save would otherwise rest on this blank frame
+    // at every launch; the rest of the game it holds is kept.
+    trace("po " + po.json() + " names no location: resuming at k");
+    po = "k";
+    store.set("po", po);
+  }
+  clip.gotoAndStop(po.text());
 }
 
 void GameRoot::arriveAt(const Location& loc) {

@@ -27,6 +27,7 @@ struct Location {
 
 // Frames 6 to 53 in order: the location codes and their move targets.
 extern const std::array<Location, 48> kLocations;
+bool isLocationCode(const clips::Value& v);
 constexpr int kFirstLocationFrame = 6;
 constexpr double kLeverParked = 1306.25;
 
