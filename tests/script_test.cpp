@@ -1,7 +1,8 @@
 // The script driver on the real game: what a pointer outside the stage
-// reaches, and what the driver refuses.
+// reaches, what the driver refuses, and its command list as the user reads it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "GameWorld.h"
@@ -50,6 +51,79 @@ TEST(OffStage, APointerOutsideTheStageReachesNothing) {
     EXPECT_EQ(g.run("sounds\n"), "");
     EXPECT_EQ(g.root().info, "");
   }
+}
+
+struct Line {
+  const char* script;
+  const char* said;  // empty: the line runs
+};
+
+// Lines a fuzzer or a careless hand writes: each is refused with a message,
+// or runs, and none ends the driver.
+TEST(Script, OddLinesAreRefusedOrRunButNeverEndTheDriver) {
+  const Line cases[] = {
+      {"tick 1000001", "'1000001' is more frames than one tick runs (at most 1000000)"},
+      {"tick 99999999999999999999999", "'99999999999999999999999' is more frames than one tick runs"},
+      {"tick -1", "'-1' is not a count of frames"},
+      {"tick 2.5", "'2.5' is not a count of frames"},
+      {"tick", "'tick' needs an argument"},
+      {"click-at nan 3", "'nan' is not a number"},
+      {"click-at 3 inf", "'inf' is not a number"},
+      {"click-at 1e999 3", "'1e999' is not a number"},
+      {"down-at 3", "'down-at' needs X and Y"},
+      {"click-at 1 2 3", "'click-at' needs X and Y"},
+      {"store now", "'store' takes no argument"},
+      {"click blueLever/hit", "'blueLever/hit' lies outside the stage"},
+      {"get nowhere.x", "no object at 'nowhere'"},
+      {"tick 0", ""},
+      {"click-at 1e300 -1e300", ""},
+      {"\ttick\t1 ", ""},
+      {"type", ""},
+      {"echo", ""},
+      {"get .", ""},
+      {"frame ", ""},
+  };
+  TempDir dir;
+  GameWorld g(dir.path);
+  g.playToRun();
+  for (const Line& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::istringstream in(std::string(c.script) + "\n");
+    std::ostringstream err;
+    int rc = g.script->run(in, err);
+    if (*c.said) {
+      EXPECT_EQ(rc, 2);
+      EXPECT_NE(err.str().find(std::string("script line 1: ") + c.said), std::string::npos) << err.str();
+    } else {
+      EXPECT_EQ(rc, 0) << err.str();
+    }
+  }
+  EXPECT_EQ(g.label(), "k");
+}
+
+// docs/script.md's table and --help both list the driver's own commands.
+TEST(Script, TheDocsAndTheHelpListTheDriversCommands) {
+  std::ifstream doc(std::string(VEILCREST_TEST_ASSETS) + "/../docs/script.md");
+  ASSERT_TRUE(doc) << "docs/script.md";
+  std::vector<std::string> documented, listed;
+  bool inTable = false;
+  for (std::string line; std::getline(doc, line);) {
+    if (line == "| command | does |") inTable = true;
+    else if (inTable && line.rfind("|---", 0) != 0 && line.rfind("| `", 0) == 0) documented.push_back(line);
+    else if (inTable && line.rfind("|", 0) != 0) inTable = false;
+  }
+  for (auto& c : app::Script::commands()) listed.push_back("| `" + c.usage + "` | " + c.help + " |");
+  EXPECT_EQ(documented, listed);
+
+  FILE* p = popen((std::string(VEILCREST_BINARY) + " --help").c_str(), "r");
+  std::string help;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) help.append(buf, n);
+  EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+  std::ostringstream own;
+  app::Script::writeHelp(own);
+  EXPECT_NE(help.find(own.str()), std::string::npos) << help;
+  EXPECT_NE(help.find("  tick N "), std::string::npos) << help;
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ void usage(std::ostream& out) {
          "  --save-dir DIR  keep the save file in DIR instead of the user's data folder\n"
          "  --assets DIR    read the clip library and art from DIR\n"
          "  --script FILE   play the commands in FILE (- for standard input), then exit\n"
-         "  --verbose       print trace lines in headless runs too\n";
+         "  --verbose       print trace lines in headless runs too\n"
+         "script commands, one a line (# starts a comment):\n";
+  app::Script::writeHelp(out);
 }
 
 }  // namespace
