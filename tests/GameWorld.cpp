@@ -86,6 +86,13 @@ std::string GameWorld::soundsStarted() {
   return started;
 }
 
+int GameWorld::collectsStarted() {
+  std::istringstream started(soundsStarted());
+  int n = 0;
+  for (std::string line; std::getline(started, line);) n += line.find("\"SoundIdCollect\"") != std::string::npos;
+  return n;
+}
+
 void GameWorld::playToRun() {
   run("tick 130\ndown buttons/playBtn1\ndown skipMc/playBtn1\n");
 }

@@ -33,6 +33,8 @@ struct GameWorld {
   std::string labelOf(const std::string& path);
   // The sounds started since the last look, one JSON line each; stops are left out.
   std::string soundsStarted();
+  // How many collect sounds started since the last look.
+  int collectsStarted();
   // From a fresh launch: the splash, the main menu's Play, the intro skipped.
   void playToRun();
 

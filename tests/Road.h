@@ -8,6 +8,7 @@
 #include <set>
 
 #include "GameWorld.h"
+#include "MoveTable.h"
 
 const std::map<std::string, std::pair<std::string, const char*>> kArrows = {
     // arrow: direction, the key that must hold 2 for it to pass (or none)
@@ -37,7 +38,7 @@ struct Road {
 
   // The arrows the library puts on each location frame, from which a route
   // is planned; only arrows that pass now are used.
-  std::vector<std::pair<std::string, std::string>> exits(const shell::Location& loc) {
+  std::vector<std::pair<std::string, std::string>> exits(const Move& loc) {
     std::vector<std::pair<std::string, std::string>> out;
     int frame = *g.stage().library().clip("GameRoot")->frameOf(loc.code);
     for (auto& s : g.stage().library().clip("GameRoot")->children) {
@@ -45,18 +46,13 @@ struct Road {
       if (it == kArrows.end() || s.from != frame || s.to != frame) continue;
       if (it->second.second && !(g.store().get(it->second.second) == 2)) continue;
       const std::string& d = it->second.first;
-      out.emplace_back(s.name, d == "up" ? loc.up : d == "left" ? loc.left : d == "right" ? loc.right : loc.down);
+      out.emplace_back(s.name, loc.toward(d));
     }
     if (auto it = kInnerWays.find(loc.code); it != kInnerWays.end() && g.store().get(std::get<1>(it->second)) == 2)
       out.emplace_back(std::get<0>(it->second), std::get<2>(it->second));
     return out;
   }
 
-  const shell::Location& location(const std::string& code) {
-    for (auto& l : shell::kLocations)
-      if (code == l.code) return l;
-    throw std::runtime_error("no location " + code);
-  }
 
   void walkTo(const std::string& target) {
     std::map<std::string, std::pair<std::string, std::string>> via;  // room -> (from, arrow)
@@ -65,7 +61,7 @@ struct Road {
     while (!todo.empty() && !via.count(target)) {
       std::string here = todo.front();
       todo.pop_front();
-      for (auto& [arrow, there] : exits(location(here)))
+      for (auto& [arrow, there] : exits(moveAt(here)))
         if (!via.count(there)) {
           via[there] = {here, arrow};
           todo.push_back(there);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "GameWorld.h"
+#include "MoveTable.h"
 
 namespace fs = std::filesystem;
 
@@ -357,7 +358,7 @@ TEST(PickupPlaces, TheTwoCopiesOfAShopItemAreNeverPressableTogether) {
     return false;
   };
   int seenPressable = 0;
-  for (const auto& loc : shell::kLocations) {
+  for (const auto& loc : kMoves) {
     g.root().clip.gotoAndStop(loc.code);
     auto& zooms = g.root().child("zooms");
     for (int view = 1; view <= zooms.totalFrames(); ++view) {

@@ -7,10 +7,9 @@
 #include <set>
 
 #include "GameWorld.h"
+#include "MoveTable.h"
 
 namespace {
-
-using shell::kLocations;
 
 const std::map<std::string, std::string> kArrowFollows = {
     {"leftArrowBtncopy9", "up"},  {"leftArrowBtncopy3", "left"},  {"rightArrowcopy", "right"},
@@ -18,13 +17,6 @@ const std::map<std::string, std::string> kArrowFollows = {
     {"leftArrowBtncopy6", "up"},  {"leftArrowBtncopy4", "left"},  {"rightArrowcopy2", "right"},
     {"rightArrowcopy3", "right"}, {"leftArrowBtncopy2", "down"},
 };
-
-std::string target(const shell::Location& l, const std::string& dir) {
-  if (dir == "up") return l.up;
-  if (dir == "left") return l.left;
-  if (dir == "right") return l.right;
-  return l.down;
-}
 
 std::vector<std::string> arrowsAt(GameWorld& g) {
   std::vector<std::string> out;
@@ -38,7 +30,7 @@ TEST(Locations, EveryPlainArrowFollowsTheMoveTable) {
   GameWorld g(dir.path);
   g.playToRun();
   int clicked = 0;
-  for (const auto& loc : kLocations) {
+  for (const auto& loc : kMoves) {
     g.root().clip.gotoAndStop(loc.code);
     for (const std::string& arrow : arrowsAt(g)) {
       g.root().clip.gotoAndStop(loc.code);
@@ -46,7 +38,7 @@ TEST(Locations, EveryPlainArrowFollowsTheMoveTable) {
       g.store().set("itm1", 2);  // every door open: gated arrows pass too
       for (const char* k : {"itm3", "itm4", "itm5", "itm14", "itm20"}) g.store().set(k, 2);
       g.run("click " + arrow + "/btn1\n");
-      EXPECT_EQ(g.label(), target(loc, kArrowFollows.at(arrow))) << loc.code << " " << arrow;
+      EXPECT_EQ(g.label(), loc.toward(kArrowFollows.at(arrow))) << loc.code << " " << arrow;
       ++clicked;
     }
   }
@@ -140,7 +132,7 @@ TEST(Locations, EachFrameHoldsTheArrowsOfTheLevelTable) {
   TempDir dir;
   GameWorld g(dir.path);
   g.playToRun();
-  for (const auto& loc : kLocations) {
+  for (const auto& loc : kMoves) {
     g.root().clip.gotoAndStop(loc.code);
     auto arrows = arrowsAt(g);
     EXPECT_EQ(std::set<std::string>(arrows.begin(), arrows.end()), kLevelArrows.at(loc.code)) << loc.code;
@@ -153,7 +145,7 @@ TEST(Locations, ArrivalSetsPoVisitedTargetsAndClearsTheStatusLineButAtAAndB) {
   TempDir dir;
   GameWorld g(dir.path);
   g.playToRun();
-  for (const auto& loc : kLocations) {
+  for (const auto& loc : kMoves) {
     g.root().info = "hello";
     g.root().clip.gotoAndStop(loc.code);
     std::string code = loc.code;
@@ -161,6 +153,8 @@ TEST(Locations, ArrivalSetsPoVisitedTargetsAndClearsTheStatusLineButAtAAndB) {
     EXPECT_EQ(g.store().get("po" + code), 1);
     EXPECT_EQ(g.root().info, code == "a" || code == "b" ? "hello" : "") << code;
     EXPECT_EQ(g.root().upMove, loc.up);
+    EXPECT_EQ(g.root().leftMove, loc.left);
+    EXPECT_EQ(g.root().rightMove, loc.right);
     EXPECT_EQ(g.root().downMove, loc.down);
   }
 }
@@ -171,7 +165,7 @@ TEST(Locations, LeversStandAtTheirRoomsAndAreTheSameClipsEverywhere) {
   g.playToRun();
   auto* red = g.stage().find("redLever");
   auto* blue = g.stage().find("blueLever");
-  for (const auto& loc : kLocations) {
+  for (const auto& loc : kMoves) {
     g.root().clip.gotoAndStop(loc.code);
     std::string code = loc.code;
     EXPECT_EQ(g.stage().find("redLever"), red);
@@ -189,6 +183,11 @@ struct GateCase {
   const char* view;
   const char* leadsTo;
 };
+
+// Named by where the arrow stands and which it is, in the test names and in
+// a failure's "GetParam() =" line.
+std::string nameOf(const GateCase& c) { return std::string(c.at) + "_" + c.arrow; }
+void PrintTo(const GateCase& c, std::ostream* os) { *os << nameOf(c); }
 
 class GatedArrow : public testing::TestWithParam<GateCase> {};
 
@@ -220,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Doors, GatedArrow,
                                          GateCase{"at", "leftArrowBtncopy5", "itm5", "door5", "av"},
                                          GateCase{"at", "rightArrowcopy3", "itm20", "door20", "au"},
                                          GateCase{"am", "leftArrowBtncopy2", "itm3", "door3", "aj"},
-                                         GateCase{"a", "leftArrowBtncopy6", "itm14", "door14", "g"}));
+                                         GateCase{"a", "leftArrowBtncopy6", "itm14", "door14", "g"}),
+                         [](const auto& info) { return nameOf(info.param); });
 
 TEST(Locations, TheChuteLeadsToTheHallWhichKeepsTheStatusLine) {
   TempDir dir;

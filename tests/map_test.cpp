@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "GameWorld.h"
+#include "MoveTable.h"
 
 namespace {
 
 const char* const kTravelled = "You travelled to a new location!";
 
-// The tile of each location, in the order of shell::kLocations.
+// The tile of each location, in the order of kMoves.
 const char* const kTiles[] = {
     "Tile_A",  "Tile_b",  "Tile_c",  "Tile_d",  "Tile_e",  "Tile_f",  "Tile_g",  "Tile_h",  "Tile_i",  "Tile_j",
     "Tile_k",  "Tile_l",  "Tile_m",  "Tile_n",  "Tile_o",  "Tile_p",  "Tile_q",  "Tile_r",  "Tile_s",  "Tile_t",
@@ -68,10 +69,10 @@ TEST(TravelMap, EveryTileCarriesItsOwnCodeAndTakesThePlayerThereUnderTheMarker) 
   TempDir dir;
   GameWorld g(dir.path);
   startWithMap(g);
-  for (const auto& loc : shell::kLocations) g.store().set(std::string("po") + loc.code, 1);
+  for (const auto& loc : kMoves) g.store().set(std::string("po") + loc.code, 1);
   g.store().set("itm18", 1);
-  for (size_t i = 0; i < shell::kLocations.size(); ++i) {
-    std::string code = shell::kLocations[i].code, tile = kTiles[i];
+  for (size_t i = 0; i < kMoves.size(); ++i) {
+    std::string code = kMoves[i].code, tile = kTiles[i];
     pressMapSlot(g);
     EXPECT_EQ(g.run("get mapMc/mappy/" + tile + ".po\nget mapMc/mappy/" + tile + "/poTxt.text\n"),
               "\"" + code + "\"\n\"" + code + "\"\n");

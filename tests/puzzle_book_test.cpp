@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "GameWorld.h"
+#include "PuzzleView.h"
 
 namespace {
 
@@ -15,32 +15,22 @@ const std::string kView = "zooms/bookMain";
 
 std::string block(int n) { return "blockz" + std::to_string(n); }
 
-class BookLock : public ::testing::Test {
+class BookLock : public PuzzleView {
  protected:
-  void SetUp() override {
-    g = std::make_unique<GameWorld>(dir.path);
-    g->playToRun();
+  BookLock() : PuzzleView({nullptr, "down backpack/slot3", "book", kView}) {
     g->store().set("itm2", 1);
     g->store().set("slot3", "itm2");
     g->store().set("slot3Item", "Old book");
   }
-  void open() {
-    g->run("down backpack/slot3\n");
-    ASSERT_EQ(g->labelOf("zooms"), "book");
-  }
-  void close() { g->run("click zooms/Symbol158/backBtn\n"); }
   void turn(int n, int times = 1) {
     for (int i = 0; i < times; ++i) g->run("down " + kView + "/" + block(n) + "\n");
   }
   void pull() { g->run("down " + kView + "/lever\n"); }
-  int face(int n) { return g->stage().find(kView + "/" + block(n))->property("frame").number(); }
-  int viewFrame() { return g->stage().find(kView)->property("frame").number(); }
+  int face(int n) { return frameOf(block(n)); }
+  int viewFrame() { return found(kView)->property("frame").number(); }
   void storeSetting(const std::array<int, 9>& s) {
     for (int n = 1; n <= 9; ++n) g->store().set(block(n), s[n - 1]);
   }
-
-  TempDir dir;
-  std::unique_ptr<GameWorld> g;
 };
 
 TEST_F(BookLock, FirstShowingWritesFaceOneAndTheLeverThereIsWrong) {

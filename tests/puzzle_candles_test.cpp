@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "GameWorld.h"
+#include "PuzzleView.h"
 
 namespace {
 
@@ -16,54 +16,27 @@ const char* const kLights[] = {"candleLight_1copy6", "candleLight_1copy7",  "can
                                "candleLight_1copy9", "candleLight_1copy10", "candleLight_1copy11"};
 constexpr double kCupX[] = {270, 354, 438, 522, 606, 690};
 
-class Candles : public testing::Test {
+class Candles : public PuzzleView {
  protected:
-  void SetUp() override {
-    g = std::make_unique<GameWorld>(dir.path);
-    g->playToRun();
+  Candles() : PuzzleView({"q", nullptr, "candles", "zooms"}) {
     g->store().set("fluid", 1);  // the lighter can be taken in hand
     show();
     collects();
   }
 
   // The ritual chamber with the candelabra open, every clip built anew.
-  void show() {
-    g->root().clip.gotoAndStop("menuz");
-    g->root().clip.gotoAndStop("q");
+  void show() override {
+    rebuild("q");
     zooms().gotoAndStop("candles");
   }
-
-  // Puts an item into a backpack slot as its pickup would, then selects it
-  // with a real press on the slot.
   void hold(const std::string& id, int slot = 1) {
-    auto& s = g->store();
-    s.set("slot" + std::to_string(slot), id);
-    s.set("slot" + std::to_string(slot) + "Item", id == "itm9" ? "Lighter" : "Candle");
-    s.set(id, 1);
-    show();
-    g->run("down " + box(slot) + "\n");
-    ASSERT_EQ(s.get("hand"), id);
+    PuzzleView::hold(id, id == "itm9" ? "Lighter" : "Candle", slot);
   }
 
   void click(const std::string& place) { g->run("click zooms/" + place + "/hit\n"); }
   static std::string box(int n) { return "backpack/slot" + std::to_string(n) + "/itemBox"; }
   clips::Clip& zooms() { return g->root().child("zooms"); }
-  int frameOf(const std::string& place) {
-    auto* c = dynamic_cast<clips::Clip*>(g->stage().find("zooms/" + place));
-    return c ? c->currentFrame() : -1;
-  }
   bool has(const std::string& path) { return g->stage().find(path) != nullptr; }
-  clips::Value key(const std::string& k) { return g->store().get(k); }
-  std::string info() { return g->root().info; }
-  int collects() {
-    std::istringstream started(g->soundsStarted());
-    int n = 0;
-    for (std::string line; std::getline(started, line);) n += line.find("SoundIdCollect") != std::string::npos;
-    return n;
-  }
-
-  TempDir dir;
-  std::unique_ptr<GameWorld> g;
 };
 
 TEST_F(Candles, AnyCandleFillsAnyHolderAndIsUsedUp) {

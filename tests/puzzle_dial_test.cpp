@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "GameWorld.h"
+#include "PuzzleView.h"
 
 namespace {
 
@@ -13,28 +13,15 @@ using Wheels = std::array<int, 3>;
 constexpr const char* kView = "zooms/dialPuzzle";
 constexpr const char* kPulled = "You pulled the lever.";
 
-struct DialPuzzle : testing::Test {
-  DialPuzzle() : g(dir.path) {
-    g.playToRun();
-    open();
-  }
-
-  void open() {
-    g.root().clip.gotoAndStop("z");
-    g.run("click _btnPresss1copy2/btn1\n");
-    ASSERT_EQ(g.labelOf("zooms"), "dialPuzzle");
-  }
-  void leave() { g.run("click zooms/Symbol158/backBtn\n"); }
-  void reopen() {
-    leave();
-    open();
-  }
+struct DialPuzzle : PuzzleView {
+  DialPuzzle() : PuzzleView({"z", "click _btnPresss1copy2/btn1", "dialPuzzle", kView}) { open(); }
+  void leave() { close(); }
 
   // A pull, then long enough for the lever to come back to rest.
-  void pull() { g.run(std::string("click ") + kView + "/lever\ntick 30\n"); }
-  void switchMode() { g.run(std::string("click ") + kView + "/leverPull1copy/playHit/btn1\ntick 6\n"); }
+  void pull() { g->run(std::string("click ") + kView + "/lever\ntick 30\n"); }
+  void switchMode() { g->run(std::string("click ") + kView + "/leverPull1copy/playHit/btn1\ntick 6\n"); }
   void setMode(int mode) {
-    while (!(g.store().get("dialPo") == mode)) switchMode();
+    while (!(g->store().get("dialPo") == mode)) switchMode();
   }
 
   // The stored numbers; each wheel must also stand at its stored label.
@@ -42,9 +29,9 @@ struct DialPuzzle : testing::Test {
     Wheels n{};
     for (int i = 0; i < 3; ++i) {
       std::string d = "dial" + std::to_string(i + 1);
-      n[i] = static_cast<int>(g.store().get(d + "N").number());
-      EXPECT_EQ(g.store().get(d), "po" + std::to_string(n[i])) << d;
-      EXPECT_EQ(g.labelOf(std::string(kView) + "/" + d), "po" + std::to_string(n[i])) << d;
+      n[i] = static_cast<int>(g->store().get(d + "N").number());
+      EXPECT_EQ(g->store().get(d), "po" + std::to_string(n[i])) << d;
+      EXPECT_EQ(g->labelOf(std::string(kView) + "/" + d), "po" + std::to_string(n[i])) << d;
       EXPECT_FALSE(wheel(i + 1).playing()) << d;
     }
     return n;
@@ -54,20 +41,17 @@ struct DialPuzzle : testing::Test {
   void place(const Wheels& n) {
     for (int i = 0; i < 3; ++i) {
       std::string d = "dial" + std::to_string(i + 1);
-      g.store().set(d + "N", n[i]);
-      g.store().set(d, "po" + std::to_string(n[i]));
+      g->store().set(d + "N", n[i]);
+      g->store().set(d, "po" + std::to_string(n[i]));
       wheel(i + 1).gotoAndStop("po" + std::to_string(n[i]));
     }
   }
-  clips::Clip& wheel(int n) { return *static_cast<clips::Clip*>(g.stage().find(std::string(kView) + "/dial" + std::to_string(n))); }
-  clips::Clip& view() { return *static_cast<clips::Clip*>(g.stage().find(kView)); }
-  clips::Clip& lever() { return *static_cast<clips::Clip*>(g.stage().find(std::string(kView) + "/lever")); }
-  clips::Clip& selector() { return *static_cast<clips::Clip*>(g.stage().find(std::string(kView) + "/leverPull1copy")); }
-  bool jewel() { return g.stage().find(std::string(kView) + "/jewel")->visible(); }
-  bool collectPlayed() { return g.run("sounds\n").find("\"sound\": \"SoundIdCollect\"") != std::string::npos; }
-
-  TempDir dir;
-  GameWorld g;
+  clips::Clip& wheel(int n) { return clipAt("dial" + std::to_string(n)); }
+  clips::Clip& view() { return static_cast<clips::Clip&>(*found(kView)); }
+  clips::Clip& lever() { return clipAt("lever"); }
+  clips::Clip& selector() { return clipAt("leverPull1copy"); }
+  bool jewel() { return at("jewel").visible(); }
+  bool collectPlayed() { return collects() > 0; }
 };
 
 TEST_F(DialPuzzle, FirstShowingOfAGameResetsTheWheelsAndSetsModeOne) {
@@ -75,9 +59,9 @@ TEST_F(DialPuzzle, FirstShowingOfAGameResetsTheWheelsAndSetsModeOne) {
   EXPECT_FALSE(jewel());
   EXPECT_EQ(view().currentFrame(), 1);
   EXPECT_EQ(selector().currentFrame(), 1);
-  EXPECT_EQ(g.store().get("dialPo"), 1);
-  EXPECT_EQ(g.store().get("leverMoving"), false);
-  EXPECT_TRUE(g.store().get("dialPuzzle").undefined());
+  EXPECT_EQ(g->store().get("dialPo"), 1);
+  EXPECT_EQ(g->store().get("leverMoving"), false);
+  EXPECT_TRUE(g->store().get("dialPuzzle").undefined());
   for (int n = 1; n <= 3; ++n) EXPECT_EQ(wheel(n).behaviour()->member("n"), n);
 }
 
@@ -88,13 +72,13 @@ TEST_F(DialPuzzle, OnePullInModeOneAndOneInModeTwoSolveItInEitherOrder) {
   };
   for (const Case& c : {Case{1, 2, {6, 4, 1}}, Case{2, 1, {5, 5, 6}}}) {
     SCOPED_TRACE(c.first);
-    g.store().set("dial1N", 1);  // no longer solved: the showing starts over
+    g->store().set("dial1N", 1);  // no longer solved: the showing starts over
     reopen();
     setMode(c.first);
-    g.run("sounds\n");
-    g.root().info = "";
+    g->run("sounds\n");
+    g->root().info = "";
     pull();
-    EXPECT_EQ(g.root().info, kPulled);
+    EXPECT_EQ(g->root().info, kPulled);
     EXPECT_TRUE(collectPlayed());
     EXPECT_EQ(wheels(), c.between);
     EXPECT_FALSE(jewel());
@@ -104,16 +88,16 @@ TEST_F(DialPuzzle, OnePullInModeOneAndOneInModeTwoSolveItInEitherOrder) {
     EXPECT_TRUE(jewel());
   }
   // The reward inside the opened hatch is the magic wand.
-  g.run(std::string("click ") + kView + "/jewel/Item_29/itm\n");
-  EXPECT_EQ(g.store().get("itm29"), 1);
+  g->run(std::string("click ") + kView + "/jewel/Item_29/itm\n");
+  EXPECT_EQ(g->store().get("itm29"), 1);
 }
 
 TEST_F(DialPuzzle, TheJewelChangesAtOnceWhileTheWheelsStillTurn) {
   place({5, 5, 6});  // mode 1 turns this to (7, 7, 1)
-  g.run(std::string("click ") + kView + "/lever\n");
+  g->run(std::string("click ") + kView + "/lever\n");
   EXPECT_TRUE(jewel());
   EXPECT_TRUE(wheel(1).playing());
-  g.run("tick 30\n");
+  g->run("tick 30\n");
   EXPECT_EQ(wheels(), (Wheels{7, 7, 1}));
 }
 
@@ -122,7 +106,7 @@ TEST_F(DialPuzzle, AShowingResetsAnUnsolvedSettingButKeepsASolvedOneAndTheMode) 
   setMode(2);
   reopen();
   EXPECT_EQ(wheels(), (Wheels{4, 2, 6}));
-  EXPECT_EQ(g.store().get("dialPo"), 2);
+  EXPECT_EQ(g->store().get("dialPo"), 2);
   EXPECT_EQ(selector().currentLabel() ? *selector().currentLabel() : "", "po2");
   EXPECT_FALSE(jewel());
 
@@ -144,7 +128,7 @@ TEST_F(DialPuzzle, AShowingResetsAnUnsolvedSettingButKeepsASolvedOneAndTheMode) 
 
 TEST_F(DialPuzzle, AfterTheFirstPullTheViewOpensOnItsSecondFrameStillPlayable) {
   pull();
-  EXPECT_EQ(g.store().get("dialPuzzle"), 2);
+  EXPECT_EQ(g->store().get("dialPuzzle"), 2);
   reopen();
   EXPECT_EQ(view().currentFrame(), 2);
   EXPECT_FALSE(view().playing());
@@ -194,41 +178,41 @@ TEST_F(DialPuzzle, FullCyclesBringTheWheelsBack) {
 }
 
 TEST_F(DialPuzzle, TheLeverRefusesAPullWhileItMoves) {
-  g.run(std::string("click ") + kView + "/lever\ntick 1\n");
+  g->run(std::string("click ") + kView + "/lever\ntick 1\n");
   ASSERT_EQ(lever().currentFrame(), 2);
-  EXPECT_EQ(g.store().get("leverMoving"), true);
+  EXPECT_EQ(g->store().get("leverMoving"), true);
   for (int frame : {2, 15, 29}) {
-    if (int ahead = frame - lever().currentFrame(); ahead > 0) g.run("tick " + std::to_string(ahead) + "\n");
+    if (int ahead = frame - lever().currentFrame(); ahead > 0) g->run("tick " + std::to_string(ahead) + "\n");
     ASSERT_EQ(lever().currentFrame(), frame);
-    g.run("sounds\n");
-    g.root().info = "";
-    auto before = g.store().data();
-    g.run(std::string("click ") + kView + "/lever\n");
-    EXPECT_EQ(g.root().info, "") << frame;
+    g->run("sounds\n");
+    g->root().info = "";
+    auto before = g->store().data();
+    g->run(std::string("click ") + kView + "/lever\n");
+    EXPECT_EQ(g->root().info, "") << frame;
     EXPECT_FALSE(collectPlayed()) << frame;
-    EXPECT_EQ(g.store().data(), before) << frame;
+    EXPECT_EQ(g->store().data(), before) << frame;
   }
-  g.run("tick 1\n");
+  g->run("tick 1\n");
   EXPECT_EQ(lever().currentFrame(), 1);
-  EXPECT_EQ(g.store().get("leverMoving"), false);
+  EXPECT_EQ(g->store().get("leverMoving"), false);
   EXPECT_EQ(wheels(), (Wheels{6, 4, 1}));  // the one pull that was taken
 }
 
 TEST_F(DialPuzzle, APullCutShortByLeavingLeavesTheLeverFreeNextTime) {
-  g.run(std::string("click ") + kView + "/lever\ntick 5\n");
-  ASSERT_EQ(g.store().get("leverMoving"), true);
+  g->run(std::string("click ") + kView + "/lever\ntick 5\n");
+  ASSERT_EQ(g->store().get("leverMoving"), true);
   reopen();
-  EXPECT_EQ(g.store().get("leverMoving"), false);
+  EXPECT_EQ(g->store().get("leverMoving"), false);
   EXPECT_EQ(lever().currentFrame(), 1);
-  g.root().info = "";
+  g->root().info = "";
   pull();
-  EXPECT_EQ(g.root().info, kPulled);
+  EXPECT_EQ(g->root().info, kPulled);
 }
 
 TEST_F(DialPuzzle, TheSwitchCyclesThroughTheModesWithoutTurningAWheel) {
   for (int mode : {2, 3, 1}) {
     switchMode();
-    EXPECT_EQ(g.store().get("dialPo"), mode);
+    EXPECT_EQ(g->store().get("dialPo"), mode);
     EXPECT_FALSE(selector().playing());
   }
   EXPECT_EQ(selector().currentFrame(), 1);
@@ -236,10 +220,10 @@ TEST_F(DialPuzzle, TheSwitchCyclesThroughTheModesWithoutTurningAWheel) {
 }
 
 TEST_F(DialPuzzle, APullWhileTheSwitchMovesUsesTheModeItLeaves) {
-  g.run(std::string("click ") + kView + "/leverPull1copy/playHit/btn1\ntick 2\n");
+  g->run(std::string("click ") + kView + "/leverPull1copy/playHit/btn1\ntick 2\n");
   ASSERT_TRUE(selector().playing());
   pull();
-  EXPECT_EQ(g.store().get("dialPo"), 2);
+  EXPECT_EQ(g->store().get("dialPo"), 2);
   EXPECT_EQ(wheels(), (Wheels{6, 4, 1}));  // mode 1's steps
 }
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "GameWorld.h"
+#include "PuzzleView.h"
 
 namespace {
 
@@ -13,29 +13,17 @@ const std::string kView = "zooms/DiskPuzzle_8";
 
 std::string disk(int n) { return "disk" + std::to_string(n); }
 
-class DiskPuzzle : public ::testing::Test {
+class DiskPuzzle : public PuzzleView {
  protected:
-  void SetUp() override {
-    g = std::make_unique<GameWorld>(dir.path);
-    g->playToRun();
-    g->root().clip.gotoAndStop("x");
-  }
-  void open() {
-    g->run("click _btnPresss1copy_722/btn1\n");
-    ASSERT_EQ(g->labelOf("zooms"), "diskPuzzle");
-  }
-  void close() { g->run("click zooms/Symbol158/backBtn\n"); }
+  DiskPuzzle() : PuzzleView({"x", "click _btnPresss1copy_722/btn1", "diskPuzzle", kView}) {}
   void press(int n, int times = 1) {
     for (int i = 0; i < times; ++i) g->run("down " + kView + "/" + disk(n) + "\n");
   }
-  int shown(int n) { return g->stage().find(kView + "/" + disk(n))->property("frame").number(); }
-  bool jewel() { return g->stage().find(kView + "/jewel")->visible(); }
+  int shown(int n) { return frameOf(disk(n)); }
+  bool jewel() { return at("jewel").visible(); }
   void storeSetting(const std::array<int, 8>& s) {
     for (int n = 1; n <= 8; ++n) g->store().set(disk(n), s[n - 1]);
   }
-
-  TempDir dir;
-  std::unique_ptr<GameWorld> g;
 };
 
 TEST_F(DiskPuzzle, FirstShowingStartsEveryDiskAtOneWithNoJewel) {

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "GameWorld.h"
+#include "PuzzleView.h"
 
 namespace {
 
@@ -19,43 +19,23 @@ std::string jewel(int i) { return "jewel" + std::to_string(i + 1); }
 double socketX(int i) { return 324 + 52 * i; }
 constexpr double kSocketY = 320;
 
-class GemSlots : public testing::Test {
+class GemSlots : public PuzzleView {
  protected:
-  void SetUp() override {
-    g = std::make_unique<GameWorld>(dir.path);
-    g->playToRun();
-    collects();
-  }
+  GemSlots() : PuzzleView({nullptr, nullptr, nullptr, ""}) { collects(); }
 
   void findAllGems() {
     for (int i = 0; i < 7; ++i) g->store().set(gem(i), 1);
   }
 
   // The altar, every clip on it built anew; optionally the reliquary open.
-  void show(const char* view = nullptr) {
-    g->root().clip.gotoAndStop("menuz");
-    g->root().clip.gotoAndStop("ai");
+  void show() override { show(nullptr); }
+  void show(const char* view) {
+    rebuild("ai");
     if (view) g->root().child("zooms").gotoAndStop(view);
   }
-
-  // Puts an item into a backpack slot as its pickup would, then selects it
-  // with a real press on the slot (unless it is already in hand).
-  void hold(const std::string& id, int slot = 1) {
-    auto& s = g->store();
-    s.set("slot" + std::to_string(slot), id);
-    s.set("slot" + std::to_string(slot) + "Item", "Red gem");
-    s.set(id, 1);
-    show();
-    if (!(s.get("hand") == id)) g->run("down backpack/slot" + std::to_string(slot) + "/itemBox\n");
-    ASSERT_EQ(s.get("hand"), id);
-  }
+  void hold(const std::string& id, int slot = 1) { PuzzleView::hold(id, "Red gem", slot); }
 
   std::string slotPath(int i) { return std::string("gemSlots/") + kSlots[i]; }
-  clips::Clip* clipAt(const std::string& p) { return dynamic_cast<clips::Clip*>(g->stage().find(p)); }
-  int frameOf(const std::string& p) {
-    auto* c = clipAt(p);
-    return c ? c->currentFrame() : -1;
-  }
   bool shown(const std::string& p) {
     clips::DisplayObject* o = g->stage().find(p);
     if (!o) return false;
@@ -63,17 +43,6 @@ class GemSlots : public testing::Test {
       if (!o->visible()) return false;
     return true;
   }
-  clips::Value key(const std::string& k) { return g->store().get(k); }
-  std::string info() { return g->root().info; }
-  int collects() {
-    std::istringstream started(g->soundsStarted());
-    int n = 0;
-    for (std::string line; std::getline(started, line);) n += line.find("SoundIdCollect") != std::string::npos;
-    return n;
-  }
-
-  TempDir dir;
-  std::unique_ptr<GameWorld> g;
 };
 
 TEST_F(GemSlots, HiddenUntilEveryRedGemIsFound) {
@@ -157,7 +126,7 @@ TEST_F(GemSlots, TheMedallionOpensWhenBuiltWithAllSevenSet) {
   for (int i = 0; i < 6; ++i) g->store().set(jewel(i), 2);
   show("box0");
   EXPECT_EQ(frameOf("zooms/Symbol57_697"), 1);
-  EXPECT_FALSE(clipAt("zooms/Symbol57_697")->playing());
+  EXPECT_FALSE(clipAt("zooms/Symbol57_697").playing());
 
   // The seventh set while the medallion is on screen: it waits for the
   // next opening.
@@ -166,7 +135,7 @@ TEST_F(GemSlots, TheMedallionOpensWhenBuiltWithAllSevenSet) {
   EXPECT_EQ(frameOf("zooms/Symbol57_697"), 1);
   show("box0");
   EXPECT_EQ(frameOf("zooms/Symbol57_697"), 2);
-  EXPECT_FALSE(clipAt("zooms/Symbol57_697")->playing());
+  EXPECT_FALSE(clipAt("zooms/Symbol57_697").playing());
 
   g->run("down zooms/Symbol57_697/Item_5/itm\n");
   EXPECT_EQ(key("itm5"), 1);

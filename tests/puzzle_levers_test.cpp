@@ -5,37 +5,21 @@
 
 #include <sstream>
 
-#include "GameWorld.h"
+#include "PuzzleView.h"
 
 namespace {
 
 constexpr const char* kPulled = "You pulled the lever but it's moving back up!";
 constexpr int kReturn = 799;
 
-class Levers : public testing::Test {
+class Levers : public PuzzleView {
  protected:
-  void SetUp() override {
-    g = std::make_unique<GameWorld>(dir.path);
-    g->playToRun();
-    sounds();
-  }
+  Levers() : PuzzleView({nullptr, nullptr, nullptr, ""}) { sounds(); }
 
-  void go(const char* location) { g->root().clip.gotoAndStop(location); }
-  void tick(int n) { g->run("tick " + std::to_string(n) + "\n"); }
+  void go(const char* location) { goTo(location); }
   clips::Clip& lever(const char* name) { return g->root().child(name); }
-  clips::Value key(const std::string& k) { return g->store().get(k); }
-  int caseFrame() { return dynamic_cast<clips::Clip&>(*g->stage().find("Symbol50_706")).currentFrame(); }
-  int collects() {
-    std::istringstream all(g->run("sounds\n"));
-    int n = 0;
-    for (std::string line; std::getline(all, line);)
-      if (line.find("\"play\"") != std::string::npos && line.find("SoundIdCollect") != std::string::npos) ++n;
-    return n;
-  }
+  int caseFrame() { return frameOf("Symbol50_706"); }
   void sounds() { g->run("sounds\n"); }
-
-  TempDir dir;
-  std::unique_ptr<GameWorld> g;
 };
 
 TEST_F(Levers, APullHoldsTheKeyFor799FramesThenTheLeverIsUpAgain) {

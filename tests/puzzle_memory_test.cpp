@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "GameWorld.h"
+#include "PuzzleView.h"
 
 namespace {
 
@@ -22,24 +22,14 @@ clips::StoreData withoutClock(clips::StoreData d) {
 
 std::string tile(int i) { return kBoard + "/tile" + std::to_string(i); }
 
-class MemoryBoard : public ::testing::Test {
+class MemoryBoard : public PuzzleView {
  protected:
-  void SetUp() override {
-    g = std::make_unique<GameWorld>(dir.path);
-    g->playToRun();
-    g->root().clip.gotoAndStop("q");
-  }
-  void open() {
-    g->run("click _btnPresss1copy9/btn1\n");
-    ASSERT_EQ(g->labelOf("zooms"), "match");
-  }
-  void close() { g->run("click zooms/Symbol158/backBtn\n"); }
+  MemoryBoard() : PuzzleView({"q", "click _btnPresss1copy9/btn1", "match", kBoard}) {}
   void click(int i) { g->run("click " + tile(i) + "\n"); }
-  void tick(int n) { g->run("tick " + std::to_string(n) + "\n"); }
-  clips::Clip& tileClip(int i) { return *dynamic_cast<clips::Clip*>(g->stage().find(tile(i))); }
+  clips::Clip& tileClip(int i) { return clipAt("tile" + std::to_string(i)); }
   int shown(int i) { return tileClip(i).currentFrame(); }
   int pairOf(int i) { return static_cast<int>(tileClip(i).behaviour()->member("n").number()); }
-  int boardFrame() { return g->stage().find(kBoard)->property("frame").number(); }
+  int boardFrame() { return found(kBoard)->property("frame").number(); }
   // The two board tiles of each pair, read from the board as the library lays it out.
   std::map<int, std::vector<int>> pairs() {
     std::map<int, std::vector<int>> out;
@@ -52,9 +42,6 @@ class MemoryBoard : public ::testing::Test {
       if (pairOf(j) != pairOf(1)) return {1, j};
     return {0, 0};
   }
-
-  TempDir dir;
-  std::unique_ptr<GameWorld> g;
 };
 
 TEST_F(MemoryBoard, EveryTileStartsFaceDownAndTheLayoutHoldsTwelvePairs) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "GameWorld.h"
+#include "PuzzleView.h"
 
 namespace {
 
@@ -14,41 +14,24 @@ constexpr const char* kView = "zooms/safePanel12";
 constexpr const char* kOpened = "You opened the safe!";
 constexpr const char* kWrong = "That wasn't right.";
 
-struct Safe : testing::Test {
-  Safe() : g(dir.path) {
-    g.playToRun();
-    open();
-  }
-
-  void open() {
-    g.root().clip.gotoAndStop("g");
-    g.run("click zoomHitcopy2/hit\n");
-    ASSERT_EQ(g.labelOf("zooms"), "safe");
-  }
-  void reopen() {
-    g.run("click zooms/Symbol158/backBtn\n");
-    open();
-  }
+struct Safe : PuzzleView {
+  Safe() : PuzzleView({"g", "click zoomHitcopy2/hit", "safe", kView}) { open(); }
 
   void turn(const char* button, int clicks) {
     std::string lines;
     for (int i = 0; i < clicks; ++i) lines += std::string("click ") + kView + "/" + button + "\n";
-    g.run(lines);
+    g->run(lines);
   }
   void left(int clicks) { turn("btnl", clicks); }
   void right(int clicks) { turn("btnr", clicks); }
   std::string tryHandle() {
-    g.root().info = "";
-    g.run(std::string("click ") + kView + "/handle\n");
-    return g.root().info;
+    g->root().info = "";
+    g->run(std::string("click ") + kView + "/handle\n");
+    return g->root().info;
   }
 
-  clips::Value key(const char* k) { return g.store().get(k); }
-  clips::Clip& view() { return *static_cast<clips::Clip*>(g.stage().find(kView)); }
-  double dialRotation() { return g.stage().find(std::string(kView) + "/dial")->rotation(); }
-
-  TempDir dir;
-  GameWorld g;
+  clips::Clip& view() { return static_cast<clips::Clip&>(*found(kView)); }
+  double dialRotation() { return at("dial").rotation(); }
 };
 
 TEST_F(Safe, TheShortestWayOpensItAndItStaysOpen) {
@@ -61,17 +44,17 @@ TEST_F(Safe, TheShortestWayOpensItAndItStaysOpen) {
   left(20);
   EXPECT_EQ(key("dc2"), 26);
   EXPECT_EQ(key("loc"), 6);
-  g.run("sounds\n");
+  g->run("sounds\n");
   EXPECT_EQ(tryHandle(), kOpened);
   EXPECT_EQ(key("safe1"), 1);
   EXPECT_EQ(view().currentFrame(), 2);
-  EXPECT_EQ(g.run("sounds\n"), "");  // opening has no sound of its own
+  EXPECT_EQ(g->run("sounds\n"), "");  // opening has no sound of its own
 
   reopen();
   EXPECT_EQ(view().currentFrame(), 2);
-  EXPECT_EQ(g.stage().find(std::string(kView) + "/btnl"), nullptr);
+  EXPECT_EQ(g->stage().find(std::string(kView) + "/btnl"), nullptr);
   // The green key lies inside.
-  g.run(std::string("down ") + kView + "/Item_4/itm\n");
+  g->run(std::string("down ") + kView + "/Item_4/itm\n");
   EXPECT_EQ(key("itm4"), 1);
 }
 
@@ -116,10 +99,10 @@ TEST_F(Safe, WrongAttemptsAreRefusedAndChangeNothing) {
     left(c.l1);
     right(c.r);
     left(c.l2);
-    auto before = g.store().data();
+    auto before = g->store().data();
     double rotation = dialRotation();
     EXPECT_EQ(tryHandle(), kWrong);
-    EXPECT_EQ(g.store().data(), before);
+    EXPECT_EQ(g->store().data(), before);
     EXPECT_EQ(dialRotation(), rotation);
     EXPECT_EQ(view().currentFrame(), 1);
   }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "GameWorld.h"
+#include "PuzzleView.h"
 
 namespace {
 
@@ -20,20 +20,9 @@ int weightOf(int value) {
   return 0;
 }
 
-class BalanceScale : public ::testing::Test {
+class BalanceScale : public PuzzleView {
  protected:
-  void SetUp() override {
-    g = std::make_unique<GameWorld>(dir.path);
-    g->playToRun();
-    g->root().clip.gotoAndStop("ab");
-  }
-  void open() {
-    g->run("click _btnPresss1copy8/btn1\n");
-    ASSERT_EQ(g->labelOf("zooms"), "scale");
-  }
-  void close() { g->run("click zooms/Symbol158/backBtn\n"); }
-  clips::DisplayObject& at(const std::string& path) { return *g->stage().find(kView + "/" + path); }
-  int frameOf(const std::string& path) { return at(path).property("frame").number(); }
+  BalanceScale() : PuzzleView({"ab", "click _btnPresss1copy8/btn1", "scale", kView}) {}
   void click(const std::string& path) { g->run("click " + kView + "/" + path + "\n"); }
   void clickWeight(int k) { click("freeWeight" + std::to_string(k)); }
   void point(int side) {
@@ -67,9 +56,6 @@ class BalanceScale : public ::testing::Test {
     }
     EXPECT_FALSE(jewel());
   }
-
-  TempDir dir;
-  std::unique_ptr<GameWorld> g;
 };
 
 TEST_F(BalanceScale, TheFirstShowingWritesTheDefaultsAndShowsEmptyLevelPans) {

@@ -137,7 +137,7 @@ TEST(Road, ANewGamePlaysThroughItemsPlacesDoorsShopMapAndOrbs) {
     EXPECT_EQ(s.get(kept), 1) << kept;
   EXPECT_EQ(s.get("orbCount"), r.orbs - 60);
   int visited = 0;
-  for (auto& l : shell::kLocations) visited += s.get(std::string("po") + l.code) == 1;
+  for (auto& l : kMoves) visited += s.get(std::string("po") + l.code) == 1;
   EXPECT_GE(visited, 21);
 }
 

@@ -61,6 +61,8 @@ struct StoredCase {
   const char* value;   // its JSON
 };
 
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
+
 class StoredGame : public testing::TestWithParam<StoredCase> {};
 
 TEST_P(StoredGame, PlayResumesOrStartsByPoAlone) {

@@ -237,6 +237,14 @@ TEST(StatusLinePicture, ALongMessageWrapsInsideTheBanner) {
   auto* txt = static_cast<clips::TextField*>(g.stage().find("textPopup/txt"));
   ASSERT_NE(txt, nullptr);
   EXPECT_EQ(txt->text(), g.root().info);
+  auto lines = g.stage().measure()->lineBoxes(*txt);
+  EXPECT_GE(lines.size(), 2u);
+  for (const clips::Rect& l : lines) {
+    EXPECT_GE(l.x, 0);
+    EXPECT_GE(l.y, 0);
+    EXPECT_LE(l.x + l.w, txt->boxWidth());
+    EXPECT_LE(l.y + l.h, txt->boxHeight());
+  }
   if (const char* shots = std::getenv("VEILCREST_SHOTS")) g.run(std::string("screenshot ") + shots + "/status-long.png\n");
 }
 

@@ -31,6 +31,8 @@ class TextMeasure {
   // The caret position one laid-out line up (-1) or down (+1), keeping its
   // place along the line; the start or the end of the text past the edge.
   virtual size_t lineMove(const TextField& field, int dir) = 0;
+  // The ink box of each laid-out line, in the field's own units.
+  virtual std::vector<Rect> lineBoxes(const TextField& field) = 0;
 };
 
 struct Services {
@@ -94,6 +96,7 @@ class Stage {
   SoundOut& sound() { return *services_.sound; }
   LinkOut& links() { return *services_.links; }
   TraceOut& trace() { return *services_.trace; }
+  TextMeasure* measure() { return services_.measure; }  // null without one
   ArtShapes& shapes() { return *services_.shapes; }
   void fault(const std::string& message);
 

@@ -215,6 +215,20 @@ struct Renderer::Impl : clips::TextMeasure {
     return static_cast<size_t>(p - begin);
   }
 
+  std::vector<clips::Rect> lineBoxes(const clips::TextField& field) override {
+    TextEntry& e = entry(field);
+    std::vector<clips::Rect> out;
+    PangoLayoutIter* it = pango_layout_get_iter(e.layout);
+    do {
+      PangoRectangle ink;
+      pango_layout_iter_get_line_extents(it, &ink, nullptr);
+      out.push_back({originX(e, field) + double(ink.x) / PANGO_SCALE, originY(e, field) + double(ink.y) / PANGO_SCALE,
+                     double(ink.width) / PANGO_SCALE, double(ink.height) / PANGO_SCALE});
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    return out;
+  }
+
   size_t indexAt(const clips::TextField& field, double lx, double ly) override {
     TextEntry& e = entry(field);
     double x = lx - originX(e, field);
