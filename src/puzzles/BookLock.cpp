@@ -19,13 +19,13 @@ constexpr const char* kOpenedKey = "bookOpened";
 constexpr const char* kWorked = "That worked!!";
 constexpr const char* kWrong = "That wasn't right.";
 
-struct BlockSpec {
+struct BlockRule {
   const char* name;  // the clip and its save key
   const char* handler;
   int opening;
 };
 
-constexpr BlockSpec kBlocks[] = {
+constexpr BlockRule kBlocks[] = {
     {"blockz1", "blockz1Press", 6}, {"blockz2", "blockz2Press", 3}, {"blockz3", "blockz3Press", 8},
     {"blockz4", "blockz4Press", 2}, {"blockz5", "blockz5Press", 3}, {"blockz6", "blockz6Press", 1},
     {"blockz7", "blockz7Press", 5}, {"blockz8", "blockz8Press", 7}, {"blockz9", "blockz9Press", 4},
@@ -33,7 +33,7 @@ constexpr BlockSpec kBlocks[] = {
 
 // A key that holds no face (a save edited by hand) would leave its block
 // stuck for good; it starts again from 1.
-int face(clips::SaveStore& store, const BlockSpec& b) {
+int face(clips::SaveStore& store, const BlockRule& b) {
   clips::Value v = store.get(b.name);
   double n = v.number();
   if (v.isNumber() && n >= 1 && n <= kFaces && n == static_cast<int>(n)) return static_cast<int>(n);
@@ -50,9 +50,9 @@ class BookLock : public clips::Behaviour {
       clip.stop();
       // The first key stands for all nine: they are only ever written together.
       if (store.get(kBlocks[0].name).undefined())
-        for (const BlockSpec& b : kBlocks) store.set(b.name, 1);
+        for (const BlockRule& b : kBlocks) store.set(b.name, 1);
       if (clip.currentFrame() != kLocked) return;
-      for (const BlockSpec& b : kBlocks) {
+      for (const BlockRule& b : kBlocks) {
         clips::Clip& block = clip.needClip(b.name);
         block.gotoAndStop(face(store, b));
         block.on(Pointer::Down, b.handler, [this, &b] { turn(b); });
@@ -62,7 +62,7 @@ class BookLock : public clips::Behaviour {
   }
 
  private:
-  void turn(const BlockSpec& b) {
+  void turn(const BlockRule& b) {
     clips::SaveStore& store = shell::gameRoot(*this).store();
     int next = face(store, b) % kFaces + 1;
     store.set(b.name, next);
@@ -73,7 +73,7 @@ class BookLock : public clips::Behaviour {
     shell::GameRoot& root = shell::gameRoot(*this);
     clips::SaveStore& store = root.store();
     bool opens = std::all_of(std::begin(kBlocks), std::end(kBlocks),
-                             [&](const BlockSpec& b) { return store.get(b.name) == b.opening; });
+                             [&](const BlockRule& b) { return store.get(b.name) == b.opening; });
     if (!opens) {
       root.info = kWrong;
       return;
@@ -89,7 +89,7 @@ class BookLock : public clips::Behaviour {
 void addBookLock(clips::Behaviours& b) {
   clips::BehaviourNeeds needs;
   needs.minFrames = 2;
-  for (const BlockSpec& k : kBlocks) needs.children.emplace_back("1", k.name);
+  for (const BlockRule& k : kBlocks) needs.children.emplace_back("1", k.name);
   needs.children.emplace_back("1", "lever");
   b.add<BookLock>("bookMain", needs);
 }

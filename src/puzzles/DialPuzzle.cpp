@@ -24,7 +24,7 @@ constexpr const char* kMovingKey = "leverMoving";
 // Set by every pull; a showing that finds it opens the view's second frame.
 constexpr const char* kViewKey = "dialPuzzle";
 
-struct WheelSpec {
+struct WheelRule {
   const char* name;     // the child, and the key of its position's label
   const char* numberKey;
   int reset;
@@ -32,7 +32,7 @@ struct WheelSpec {
   int step[kModes];  // by mode 1, 2, 3; 0 leaves the wheel alone
 };
 
-constexpr WheelSpec kWheels[] = {
+constexpr WheelRule kWheels[] = {
     {"dial1", "dial1N", 4, 7, {2, 1, 0}},
     {"dial2", "dial2N", 2, 7, {2, 3, 0}},
     {"dial3", "dial3N", 6, 1, {3, 0, 1}},
@@ -45,7 +45,7 @@ constexpr int kFullTurnFrame = 40;
 std::string label(int position) { return "po" + std::to_string(position); }
 
 bool solved(const SaveStore& store) {
-  for (const WheelSpec& w : kWheels)
+  for (const WheelRule& w : kWheels)
     if (!(store.get(w.numberKey) == w.solved)) return false;
   return true;
 }
@@ -133,12 +133,12 @@ class DialPuzzle : public clips::Behaviour {
       clip.need("jewel").setVisible(open);
       // A solved setting keeps its numbers; the labels are written from them
       // so that no stored label can leave a wheel turning for good.
-      for (const WheelSpec& w : kWheels) {
+      for (const WheelRule& w : kWheels) {
         int position = open ? w.solved : w.reset;
         store.set(w.name, label(position));
         store.set(w.numberKey, position);
       }
-      for (const WheelSpec& w : kWheels) clip.needClip(w.name).gotoAndStop(store.get(w.name).text());
+      for (const WheelRule& w : kWheels) clip.needClip(w.name).gotoAndStop(store.get(w.name).text());
       clip.need("lever").on(Pointer::Click, "leverhitBP", [this] { leverhitBP(); });
     });
   }
@@ -153,7 +153,7 @@ class DialPuzzle : public clips::Behaviour {
     root.info = kPulled;
     clip.needClip("lever").play();
     clips::Value mode = store.get(kModeKey);
-    for (const WheelSpec& w : kWheels) {
+    for (const WheelRule& w : kWheels) {
       int step = 0;
       for (int m = 1; m <= kModes; ++m)
         if (mode == m) step = w.step[m - 1];
@@ -174,7 +174,7 @@ void addDialPuzzle(clips::Behaviours& b) {
   clips::BehaviourNeeds view;
   view.minFrames = 2;
   for (const char* frame : {"1", "2"}) {
-    for (const WheelSpec& w : kWheels) view.children.emplace_back(frame, w.name);
+    for (const WheelRule& w : kWheels) view.children.emplace_back(frame, w.name);
     view.children.emplace_back(frame, "lever");
     view.children.emplace_back(frame, "jewel");
   }

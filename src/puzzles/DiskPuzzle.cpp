@@ -15,13 +15,13 @@ constexpr int kPositions = 13;
 // The first showing of a game writes all eight keys; this one says it has.
 constexpr const char* kWrittenKey = "disk4";
 
-struct DiskSpec {
+struct DiskRule {
   const char* name;  // the clip and its save key
   const char* handler;
   int target;
 };
 
-constexpr DiskSpec kDisks[] = {
+constexpr DiskRule kDisks[] = {
     {"disk1", "disk1Press", 4}, {"disk2", "disk2Press", 13}, {"disk3", "disk3Press", 5},
     {"disk4", "disk4Press", 11}, {"disk5", "disk5Press", 4},  {"disk6", "disk6Press", 8},
     {"disk7", "disk7Press", 6}, {"disk8", "disk8Press", 9},
@@ -29,7 +29,7 @@ constexpr DiskSpec kDisks[] = {
 
 // A key that holds no position (a save edited by hand) would leave its disk
 // stuck on no frame for good; it starts again from 1.
-int position(clips::SaveStore& store, const DiskSpec& d) {
+int position(clips::SaveStore& store, const DiskRule& d) {
   clips::Value v = store.get(d.name);
   double n = v.number();
   if (v.isNumber() && n >= 1 && n <= kPositions && n == static_cast<int>(n)) return static_cast<int>(n);
@@ -46,8 +46,8 @@ class DiskPuzzle : public clips::Behaviour {
       // Before the first values: a new game's first showing has no jewel.
       checkSolution();
       if (store.get(kWrittenKey).undefined())
-        for (const DiskSpec& d : kDisks) store.set(d.name, 1);
-      for (const DiskSpec& d : kDisks) {
+        for (const DiskRule& d : kDisks) store.set(d.name, 1);
+      for (const DiskRule& d : kDisks) {
         clips::Clip& disk = clip.needClip(d.name);
         disk.gotoAndStop(position(store, d));
         disk.on(Pointer::Down, d.handler, [this, &d] { press(d); });
@@ -56,7 +56,7 @@ class DiskPuzzle : public clips::Behaviour {
   }
 
  private:
-  void press(const DiskSpec& d) {
+  void press(const DiskRule& d) {
     clips::SaveStore& store = shell::gameRoot(*this).store();
     int next = position(store, d) % kPositions + 1;
     store.set(d.name, next);
@@ -67,7 +67,7 @@ class DiskPuzzle : public clips::Behaviour {
   void checkSolution() {
     clips::SaveStore& store = shell::gameRoot(*this).store();
     bool solved = true;
-    for (const DiskSpec& d : kDisks) solved = solved && store.get(d.name) == d.target;
+    for (const DiskRule& d : kDisks) solved = solved && store.get(d.name) == d.target;
     clip.need("jewel").setVisible(solved);
   }
 };
@@ -76,7 +76,7 @@ class DiskPuzzle : public clips::Behaviour {
 
 void addDiskPuzzle(clips::Behaviours& b) {
   clips::BehaviourNeeds needs;
-  for (const DiskSpec& d : kDisks) needs.children.emplace_back("1", d.name);
+  for (const DiskRule& d : kDisks) needs.children.emplace_back("1", d.name);
   needs.children.emplace_back("1", "jewel");
   b.add<DiskPuzzle>("DiskPuzzle_8", needs);
 }

@@ -9,14 +9,14 @@ namespace {
 
 enum class Dir { Up, Left, Right, Down, ToA };
 
-struct ArrowSpec {
+struct ArrowWay {
   const char* clip;
   Dir follows;
   const char* itemKey;   // passes only when this key holds 2; null: plain
   const char* doorView;  // the close-up opened otherwise
 };
 
-constexpr ArrowSpec kArrows[] = {
+constexpr ArrowWay kArrows[] = {
     {"leftArrowBtncopy9", Dir::Up, nullptr, nullptr},
     {"leftArrowBtncopy3", Dir::Left, nullptr, nullptr},
     {"rightArrowcopy", Dir::Right, nullptr, nullptr},
@@ -33,7 +33,7 @@ constexpr ArrowSpec kArrows[] = {
 
 class Arrow : public clips::Behaviour {
  public:
-  Arrow(clips::Clip& c, const ArrowSpec& spec) : Behaviour(c), spec_(spec) {
+  Arrow(clips::Clip& c, const ArrowWay& way) : Behaviour(c), way_(way) {
     frame(1, [this] {
       clip.stop();
       clip.need("btn1").on(clips::Pointer::Click, "b33BP", [this] { b33BP(); });
@@ -43,20 +43,20 @@ class Arrow : public clips::Behaviour {
   void b33BP() {
     GameRoot& root = gameRoot(*this);
     std::string target = this->target(root);
-    if (!spec_.itemKey) {
+    if (!way_.itemKey) {
       root.clip.gotoAndStop(target);
       return;
     }
     auto& store = root.openStore();
-    if (store.get(spec_.itemKey) == 2)
+    if (store.get(way_.itemKey) == 2)
       root.clip.gotoAndStop(target);
     else
-      root.child("zooms").gotoAndStop(spec_.doorView);
+      root.child("zooms").gotoAndStop(way_.doorView);
   }
 
  private:
   std::string target(const GameRoot& r) const {
-    switch (spec_.follows) {
+    switch (way_.follows) {
       case Dir::Up: return r.upMove;
       case Dir::Left: return r.leftMove;
       case Dir::Right: return r.rightMove;
@@ -65,16 +65,16 @@ class Arrow : public clips::Behaviour {
     }
     return "a";
   }
-  const ArrowSpec& spec_;
+  const ArrowWay& way_;
 };
 
 }  // namespace
 
 void addArrows(clips::Behaviours& b) {
-  for (const ArrowSpec& spec : kArrows) {
+  for (const ArrowWay& way : kArrows) {
     clips::BehaviourNeeds needs;
     needs.children = {{"1", "btn1"}};
-    b.add(spec.clip, [&spec](clips::Clip& c, const nlohmann::json&) { return std::make_unique<Arrow>(c, spec); },
+    b.add(way.clip, [&way](clips::Clip& c, const nlohmann::json&) { return std::make_unique<Arrow>(c, way); },
           needs);
   }
 }

@@ -12,7 +12,7 @@ namespace {
 
 enum class Act { Next, Prev, Play, First, None };
 
-struct HitSpec {
+struct HitRule {
   const char* clip;
   const char* button;
   const char* handler;
@@ -21,7 +21,7 @@ struct HitSpec {
   Act act;
 };
 
-constexpr HitSpec kHits[] = {
+constexpr HitRule kHits[] = {
     {"NextFrameHit", "btn1", "b33BP", true, nullptr, Act::Next},
     {"prevFrame", "btn1", "b33BP", true, nullptr, Act::Prev},
     {"playHit", "btn1", "b33BP", true, nullptr, Act::Play},
@@ -36,19 +36,19 @@ constexpr HitSpec kHits[] = {
 
 class Hit : public clips::Behaviour {
  public:
-  Hit(Clip& c, const HitSpec& spec) : Behaviour(c), spec_(spec) {
+  Hit(Clip& c, const HitRule& rule) : Behaviour(c), rule_(rule) {
     frame(1, [this] {
-      clip.need(spec_.button).on(Pointer::Click, spec_.handler, [this] { press(); });
-      if (spec_.stopsItself) clip.gotoAndStop(1);
+      clip.need(rule_.button).on(Pointer::Click, rule_.handler, [this] { press(); });
+      if (rule_.stopsItself) clip.gotoAndStop(1);
     });
   }
 
  private:
   void press() {
-    if (spec_.message) gameRoot(*this).info = spec_.message;
+    if (rule_.message) gameRoot(*this).info = rule_.message;
     Clip* container = clip.parent();
     if (!container) return;
-    switch (spec_.act) {
+    switch (rule_.act) {
       case Act::Next: container->nextFrame(); break;
       case Act::Prev: container->prevFrame(); break;
       case Act::Play: container->play(); break;
@@ -56,7 +56,7 @@ class Hit : public clips::Behaviour {
       case Act::None: break;
     }
   }
-  const HitSpec& spec_;
+  const HitRule& rule_;
 };
 
 // A hit used once and remembered in the store.
@@ -88,10 +88,10 @@ class Dohit : public clips::Behaviour {
 }  // namespace
 
 void addHits(clips::Behaviours& b) {
-  for (const HitSpec& spec : kHits) {
+  for (const HitRule& rule : kHits) {
     clips::BehaviourNeeds needs;
-    needs.children = {{"1", spec.button}};
-    b.add(spec.clip, [&spec](Clip& c, const nlohmann::json&) { return std::make_unique<Hit>(c, spec); }, needs);
+    needs.children = {{"1", rule.button}};
+    b.add(rule.clip, [&rule](Clip& c, const nlohmann::json&) { return std::make_unique<Hit>(c, rule); }, needs);
   }
   clips::BehaviourNeeds needs;
   needs.children = {{"1", "hit"}};

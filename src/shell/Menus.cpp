@@ -70,7 +70,7 @@ class BackToMainMenu : public clips::Behaviour {
   }
 };
 
-struct LinkSpec {
+struct LinkTarget {
   const char* clip;
   const char* button;
   const char* handler;
@@ -80,7 +80,7 @@ struct LinkSpec {
 
 std::string storePage(const char* app) { return std::string(VEILCREST_STORE) + "/store/apps/details?id=" + app; }
 
-const LinkSpec kLinks[] = {
+const LinkTarget kLinks[] = {
     {"Logo2copy", "logo", "logoMOUSE_DOWN", [](const GameRoot& r) { return r.link2; }, ""},
     {"helpBtnMc", "wtbtn", "wtbtnPress", [](const GameRoot& r) { return r.linkWt; }, "_blank"},
     {"walkthroughBtn", "wtbtn", "wtbtnPress", [](const GameRoot& r) { return r.linkForum; }, "_blank"},
@@ -92,17 +92,17 @@ const LinkSpec kLinks[] = {
 
 class LinkButton : public clips::Behaviour {
  public:
-  LinkButton(clips::Clip& c, const LinkSpec& spec) : Behaviour(c), spec_(spec) {
+  LinkButton(clips::Clip& c, const LinkTarget& target) : Behaviour(c), target_(target) {
     frame(1, [this] {
-      clip.need(spec_.button).on(Pointer::Down, spec_.handler, [this] {
+      clip.need(target_.button).on(Pointer::Down, target_.handler, [this] {
         GameRoot& root = gameRoot(*this);
-        root.openLink(spec_.address(root), spec_.window);
+        root.openLink(target_.address(root), target_.window);
       });
     });
   }
 
  private:
-  const LinkSpec& spec_;
+  const LinkTarget& target_;
 };
 
 template <class B>
@@ -119,10 +119,10 @@ void addMenus(clips::Behaviours& b) {
   addWithChildren<MenuOpen>(b, "buttonMenuPress", {"menuBtn"});
   addWithChildren<MenuClose>(b, "_nonhitcopy76", {"hit2"});
   addWithChildren<BackToMainMenu>(b, "menuBtnPresscopy", {"menuBtn"});
-  for (const LinkSpec& spec : kLinks) {
+  for (const LinkTarget& target : kLinks) {
     clips::BehaviourNeeds needs;
-    needs.children = {{"1", spec.button}};
-    b.add(spec.clip, [&spec](clips::Clip& c, const nlohmann::json&) { return std::make_unique<LinkButton>(c, spec); },
+    needs.children = {{"1", target.button}};
+    b.add(target.clip, [&target](clips::Clip& c, const nlohmann::json&) { return std::make_unique<LinkButton>(c, target); },
           needs);
   }
 }

@@ -11,13 +11,13 @@ namespace {
 
 enum class Rule { Plain, NeedsFlashlight, SafeSound };
 
-struct OpenerSpec {
+struct ViewOpener {
   const char* clip;
   const char* view;
   Rule rule;
 };
 
-constexpr OpenerSpec kOpeners[] = {
+constexpr ViewOpener kOpeners[] = {
     {"ZoomHit", "chest1", Rule::Plain},
     {"ZoomHitcopy2", "toilet0", Rule::Plain},
     {"ZoomHitcopy", "toilet", Rule::Plain},
@@ -42,9 +42,9 @@ constexpr const char* kTooDark = "It's too dark to see inside the dryer. ";
 
 class Opener : public clips::Behaviour {
  public:
-  Opener(clips::Clip& c, const OpenerSpec& spec) : Behaviour(c), spec_(spec) {
+  Opener(clips::Clip& c, const ViewOpener& opener) : Behaviour(c), opener_(opener) {
     frame(1, [this] {
-      if (spec_.rule == Rule::Plain) {
+      if (opener_.rule == Rule::Plain) {
         clip.stop();
         clip.need("btn1").on(Pointer::Click, "b33BP", [this] { open(); });
       } else {
@@ -55,11 +55,11 @@ class Opener : public clips::Behaviour {
   }
 
  private:
-  void open() { gameRoot(*this).child("zooms").gotoAndStop(spec_.view); }
+  void open() { gameRoot(*this).child("zooms").gotoAndStop(opener_.view); }
 
   void hitBP() {
     GameRoot& root = gameRoot(*this);
-    if (spec_.rule == Rule::SafeSound) {
+    if (opener_.rule == Rule::SafeSound) {
       root.playCollect();
       open();
       return;
@@ -73,16 +73,16 @@ class Opener : public clips::Behaviour {
     }
   }
 
-  const OpenerSpec& spec_;
+  const ViewOpener& opener_;
 };
 
 }  // namespace
 
 void addOpeners(clips::Behaviours& b) {
-  for (const OpenerSpec& spec : kOpeners) {
+  for (const ViewOpener& opener : kOpeners) {
     clips::BehaviourNeeds needs;
-    needs.children = {{"1", spec.rule == Rule::Plain ? "btn1" : "hit"}};
-    b.add(spec.clip, [&spec](clips::Clip& c, const nlohmann::json&) { return std::make_unique<Opener>(c, spec); },
+    needs.children = {{"1", opener.rule == Rule::Plain ? "btn1" : "hit"}};
+    b.add(opener.clip, [&opener](clips::Clip& c, const nlohmann::json&) { return std::make_unique<Opener>(c, opener); },
           needs);
   }
 }
