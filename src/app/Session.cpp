@@ -99,6 +99,11 @@ std::unique_ptr<Session> Session::create(const Options& options, std::shared_ptr
   return s;
 }
 
+clips::Clipboard& Session::clipboard() {
+  if (sdlClipboard_) return *sdlClipboard_;
+  return memoryClipboard_;
+}
+
 void Session::start() { stage_->start("GameRoot"); }
 
 bool Session::frame() {

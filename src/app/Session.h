@@ -58,6 +58,9 @@ class Session {
   clips::Stage& stage() { return *stage_; }
   const clips::Library& library() const { return content_->library; }
   bool windowed() const { return window_ != nullptr; }
+  // The clipboard the stage pastes from: the system's, or a private one
+  // when headless.
+  clips::Clipboard& clipboard();
 
   // Starts the game root; its first frames run at once.
   void start();

@@ -5,6 +5,7 @@
 
 #include "clips/Behaviour.h"
 #include "clips/Stage.h"
+#include "clips/Utf8.h"
 
 namespace clips {
 
@@ -169,9 +170,10 @@ TextField::TextField(Stage& stage, std::string name, const TextDef& def)
   caret_ = anchor_ = text_.size();
 }
 
-void TextField::setText(const std::string& t) {
+void TextField::setText(const std::string& raw) {
+  std::string t = cleanUtf8(raw);
   if (t == text_) return;
-  text_ = t;
+  text_ = std::move(t);
   caret_ = anchor_ = std::min(caret_, text_.size());
   // keep positions on character boundaries
   while (caret_ > 0 && (static_cast<unsigned char>(text_[caret_]) & 0xC0) == 0x80) --caret_;
@@ -208,8 +210,10 @@ void TextField::setCaret(size_t pos, bool extend) {
   ++version_;
 }
 
-void TextField::insert(const std::string& utf8) {
-  std::string s = utf8;
+void TextField::insert(const std::string& typed) {
+  // Typed or pasted text may be in any encoding; the store and the JSON
+  // writer behind it take only UTF-8.
+  std::string s = cleanUtf8(typed);
   if (!multiline_) std::erase_if(s, [](char c) { return c == '\n' || c == '\r'; });
   size_t a = std::min(caret_, anchor_), b = std::max(caret_, anchor_);
   text_.replace(a, b - a, s);

@@ -155,6 +155,7 @@ class TextField : public DisplayObject {
  public:
   TextField(Stage& stage, std::string name, const TextDef& def);
   const std::string& text() const { return text_; }
+  // Text that is not UTF-8 is cleaned here and by insert (see Utf8.h).
   void setText(const std::string& t);
   const TextStyle& style() const { return style_; }
   void setStyle(const TextStyle& s) { style_ = s; ++version_; }
@@ -173,7 +174,7 @@ class TextField : public DisplayObject {
   size_t anchor() const { return anchor_; }
   bool hasSelection() const { return caret_ != anchor_; }
   void setCaret(size_t pos, bool extend);
-  void insert(const std::string& utf8);
+  void insert(const std::string& typed);
   void erase(bool forward);
   std::string selected() const;
   void selectAll();

@@ -97,7 +97,14 @@ bool JsonStoreFile::save(const std::string& name, const clips::StoreData& data) 
     else if (v.isBool()) j[k] = v.boolean();
     else if (v.isNumber()) j[k] = v.number();
   }
-  std::string text = j.dump(1) + "\n";
+  std::string text;
+  try {
+    // Text that is not UTF-8 (a behaviour may store anything) is saved with
+    // U+FFFD in place of the bad bytes rather than lost.
+    text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  } catch (const std::exception&) {
+    return false;
+  }
   std::string path = pathOf(name);
   std::string tmp = path + ".tmp";
   std::error_code ec;
