@@ -138,10 +138,12 @@ TEST(SaveFile, EveryChangedFrameIsOnDiskAsValidJson) {
   GameWorld g(dir.path);
   g.playToRun();
   g.run("tick 1\n");
+  g.stage().flush();  // the writer works off the frame thread
   std::string text = dir.read("saveData.json");
   auto j = nlohmann::json::parse(text);
   EXPECT_EQ(j["po"], "k");
-  EXPECT_FALSE(std::filesystem::exists(dir.path / "saveData.json.tmp"));
+  for (auto& e : std::filesystem::directory_iterator(dir.path))
+    EXPECT_EQ(e.path().filename(), "saveData.json");  // no temp file stays
 }
 
 }  // namespace

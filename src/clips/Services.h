@@ -48,8 +48,11 @@ class StoreFile {
   // The stored values, or empty for none. A file that cannot be read is the
   // implementation's to move aside and report through the trace.
   virtual StoreData load(const std::string& name) = 0;
-  // False when the write failed; the game plays on.
+  // False when the write failed; the game plays on. The stage calls it from
+  // its writer thread, one write at a time.
   virtual bool save(const std::string& name, const StoreData& data) = 0;
+  // Why the last save failed, for the trace.
+  virtual std::string lastError() const { return ""; }
 };
 
 // Recording implementations, for tests and for the script driver's output.

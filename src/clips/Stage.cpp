@@ -54,7 +54,7 @@ void Stage::tick() {
     if (owner && owner->inTree()) t.fn();
   }
   if (root_) advanceTree(*root_);
-  stores_.flush();
+  stores_.post();
 }
 
 void Stage::setTimeout(DisplayObject& owner, double ms, std::function<void()> fn) {

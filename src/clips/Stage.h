@@ -8,8 +8,9 @@
 //  2. due one-shot timers fire, oldest first, if their clip is in the tree;
 //  3. every playing clip advances one frame, parents before children; a clip
 //     created during this display frame first advances in the next one;
-//  4. changed stores are written.
-// Drawing follows, by the platform. Everything runs on one thread.
+//  4. changed stores are handed to the store writer.
+// Drawing follows, by the platform. Everything runs on one thread but the
+// store writer's disk work.
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,7 +110,7 @@ class Stage {
   bool tabFocus = true;
   bool contextMenu = true;
 
-  // Writes changed stores now (also at exit).
+  // Writes changed stores and waits until they are on disk (at exit; tests).
   void flush() { stores_.flush(); }
 
  private:

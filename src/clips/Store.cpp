@@ -29,14 +29,37 @@ SaveStore& Stores::open(const std::string& name) {
   return *slot;
 }
 
-void Stores::flush() {
+void Stores::post() {
   for (auto& [name, store] : open_) {
     if (!store->dirty()) continue;
-    bool ok = file_.save(name, store->data());
+    writer_.post(name, store->data());
     store->markSaved();
-    if (!ok && !failing_[name]) trace_.line("could not write the store '" + name + "'; play goes on unsaved");
-    failing_[name] = !ok;
   }
+  report();
+}
+
+void Stores::flush() {
+  post();
+  writer_.wait();
+  report();
+}
+
+void Stores::report() {
+  for (auto& d : writer_.take()) {
+    if (!d.ok && !failing_[d.name]) {
+      trace_.line("could not write the store '" + d.name + "'" + (d.why.empty() ? "" : " (" + d.why + ")") +
+                  "; play goes on unsaved");
+      if (!noticeGiven_) noticeDue_ = true;
+    }
+    failing_[d.name] = !d.ok;
+  }
+}
+
+bool Stores::takeFailureNotice() {
+  if (!noticeDue_) return false;
+  noticeDue_ = false;
+  noticeGiven_ = true;
+  return true;
 }
 
 }  // namespace clips

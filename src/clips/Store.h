@@ -1,11 +1,12 @@
 #pragma once
-// The persistent key-value store, opened by name. Written whole by the stage
-// at the end of any display frame that changed it, and at exit.
+// The persistent key-value store, opened by name. Handed to a writer thread
+// at the end of any display frame that changed it, and written at exit.
 #include <map>
 #include <memory>
 #include <string>
 
 #include "clips/Services.h"
+#include "clips/StoreWriter.h"
 
 namespace clips {
 
@@ -29,18 +30,28 @@ class SaveStore {
 
 class Stores {
  public:
-  Stores(StoreFile& file, TraceOut& trace) : file_(file), trace_(trace) {}
+  Stores(StoreFile& file, TraceOut& trace) : file_(file), trace_(trace), writer_(file) {}
   // The same store every time for the same name, loaded on first opening.
   SaveStore& open(const std::string& name);
-  // Writes every changed store; a failed write is traced once and retried
-  // when the store changes again.
+  // Hands a copy of every changed store to the writer without waiting, and
+  // reports the writes finished since: a failed write is traced once and
+  // retried when the store changes again.
+  void post();
+  // Posts, then waits until every write has finished (at exit, and for
+  // tests that look at the file).
   void flush();
+  // True once in a run, after the first failed write: the player is told.
+  bool takeFailureNotice();
 
  private:
+  void report();
+
   StoreFile& file_;
   TraceOut& trace_;
   std::map<std::string, std::unique_ptr<SaveStore>> open_;
   std::map<std::string, bool> failing_;
+  bool noticeDue_ = false, noticeGiven_ = false;
+  StoreWriter writer_;  // last: gone first, finishing its writes
 };
 
 }  // namespace clips
