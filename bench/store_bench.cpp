@@ -16,12 +16,13 @@ namespace {
 
 struct Figures {
   double median, p99, worst;
+  long over;  // frames over half a millisecond
 };
 
 Figures figures(std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
   auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
-  return {at(0.5), at(0.99), ms.back()};
+  return {at(0.5), at(0.99), ms.back(), std::count_if(ms.begin(), ms.end(), [](double m) { return m > 0.5; })};
 }
 
 }  // namespace
@@ -60,9 +61,9 @@ int main(int argc, char** argv) {
   }
   s->stage().flush();
   Figures q = figures(quiet), c = figures(changed);
-  std::printf("frame logic, ms          median     p99   worst\n");
-  std::printf("store unchanged        %8.3f %7.3f %7.3f\n", q.median, q.p99, q.worst);
-  std::printf("store changed          %8.3f %7.3f %7.3f\n", c.median, c.p99, c.worst);
+  std::printf("frame logic, ms          median     p99   worst  over 0.5 ms\n");
+  std::printf("store unchanged        %8.3f %7.3f %7.3f  %5ld of %zu\n", q.median, q.p99, q.worst, q.over, quiet.size());
+  std::printf("store changed          %8.3f %7.3f %7.3f  %5ld of %zu\n", c.median, c.p99, c.worst, c.over, changed.size());
   std::printf("worst changed frame over the quiet median: %.3f ms (goal: under 0.5)\n", c.worst - q.median);
   s.reset();
   std::filesystem::remove_all(dir);

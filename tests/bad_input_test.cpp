@@ -134,11 +134,20 @@ TEST(SaveFileTrouble, AnUnwritableFolderIsTracedAndPlayGoesOn) {
   GameWorld g((dir.path / "blocker" / "saves").string());
   g.playToRun();
   g.run("click rightArrowcopy/btn1\ntick 5\n");
+  g.stage().flush();  // the writer's results reach the frame thread
   EXPECT_EQ(g.label(), "l");
   EXPECT_EQ(g.store().get("pol"), 1);
   std::string trace = g.run("trace\n");
   EXPECT_NE(trace.find("could not write the store 'saveData'"), std::string::npos) << trace;
   EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 2) << trace;  // CLEARING VARIABLES and one warning
+  // The player is told once on the status line, and play goes on.
+  g.run("tick 10\n");
+  EXPECT_EQ(g.root().info, "Your progress could not be saved!");
+  g.run("tick 200\nclick leftArrowBtncopy3/btn1\ntick 200\n");
+  g.stage().flush();
+  EXPECT_EQ(g.label(), "k");
+  EXPECT_EQ(g.root().info, "");
+  EXPECT_EQ(g.run("trace\n"), "");
 }
 
 struct ScriptCase {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,24 +53,56 @@ static std::string stamp() {
   return buf;
 }
 
+// A killed run can leave its temp file behind: the fixed name of earlier
+// versions, or NAME.json.tmp-XXXXXX from mkstemp.
+void JsonStoreFile::removeLeftovers(const std::string& name) {
+  const std::string base = name + ".json.tmp";
+  std::error_code ec;
+  for (auto& e : fs::directory_iterator(dir_, ec)) {
+    std::string f = e.path().filename().string();
+    bool ours = f == base || (f.size() == base.size() + 7 && f.compare(0, base.size() + 1, base + "-") == 0);
+    if (ours && !e.is_directory(ec)) ::unlink(e.path().c_str());  // a link goes, not what it points at
+  }
+}
+
+static bool readAll(int fd, std::string& out) {
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    out.append(buf, static_cast<size_t>(n));
+  }
+}
+
 clips::StoreData JsonStoreFile::load(const std::string& name) {
+  removeLeftovers(name);
   clips::StoreData data;
   std::string path = pathOf(name);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return data;
-  std::string problem;
+  std::string problem, text;
+  // Non-blocking, so that a FIFO at the path opens at once (and is then
+  // refused) instead of waiting for a writer for ever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return data;  // no save yet
+    problem = std::string("cannot be opened: ") + std::strerror(errno);
+  } else {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) problem = std::string("cannot be examined: ") + std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) problem = "is not a regular file";
+    else if (!readAll(fd, text)) problem = std::string("cannot be read: ") + std::strerror(errno);
+    ::close(fd);
+  }
   nlohmann::json j;
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      problem = std::string("cannot be opened: ") + std::strerror(errno);
-    } else {
-      try {
-        j = nlohmann::json::parse(in);
-        if (!j.is_object()) problem = "is not a JSON object";
-      } catch (const std::exception& e) {
-        problem = std::string("is not valid JSON (") + e.what() + ")";
-      }
+  if (problem.empty()) {
+    try {
+      j = nlohmann::json::parse(text);
+      if (!j.is_object()) problem = "is not a JSON object";
+    } catch (const std::exception& e) {
+      problem = std::string("is not valid JSON (") + e.what() + ")";
     }
   }
   if (problem.empty()) {
@@ -83,11 +116,17 @@ clips::StoreData JsonStoreFile::load(const std::string& name) {
   if (problem.empty()) return data;
   // Keep the unreadable file for whoever wants to look at it; start afresh.
   std::string aside = path + ".broken-" + stamp();
+  std::error_code ec;
   fs::rename(path, aside, ec);
   trace_.line("save file " + path + " " + problem + "; " +
               (ec ? "it could not be moved aside (" + ec.message() + ")" : "moved aside to " + aside) +
               "; starting with an empty store");
   return {};
+}
+
+bool JsonStoreFile::fail(const std::string& why) {
+  lastError_ = why;
+  return false;
 }
 
 bool JsonStoreFile::save(const std::string& name, const clips::StoreData& data) {
@@ -102,24 +141,28 @@ bool JsonStoreFile::save(const std::string& name, const clips::StoreData& data) 
     // Text that is not UTF-8 (a behaviour may store anything) is saved with
     // U+FFFD in place of the bad bytes rather than lost.
     text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  } catch (const std::exception&) {
-    return false;
+  } catch (const std::exception& e) {
+    return fail(e.what());
   }
   std::string path = pathOf(name);
-  std::string tmp = path + ".tmp";
   std::error_code ec;
   fs::create_directories(dir_, ec);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
+  if (ec) return fail("cannot create " + dir_ + ": " + ec.message());
+  // A new file of a name no one else has (O_EXCL: never through a link
+  // someone left at it), in the save folder so that the rename is atomic.
+  std::string tmp = path + ".tmp-XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return fail("cannot create a file in " + dir_ + ": " + std::strerror(errno));
   const char* p = text.data();
   size_t left = text.size();
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
+      std::string why = std::strerror(errno);
       ::close(fd);
       ::unlink(tmp.c_str());
-      return false;
+      return fail("cannot write " + tmp + ": " + why);
     }
     p += n;
     left -= static_cast<size_t>(n);
@@ -127,8 +170,9 @@ bool JsonStoreFile::save(const std::string& name, const clips::StoreData& data) 
   bool ok = ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::string why = std::strerror(errno);
     ::unlink(tmp.c_str());
-    return false;
+    return fail("cannot replace " + path + ": " + why);
   }
   return true;
 }

@@ -21,17 +21,23 @@ class DiskAssets : public clips::AssetFiles {
 
 // The store as one JSON object in DIR/NAME.json. Each save writes a new file
 // and renames it over the old one, so a crash never leaves half a file. A
-// file that cannot be read is moved aside with the time in its name.
+// file that cannot be read, or is no regular file, is moved aside with the
+// time in its name; a temp file left by a killed run is removed on loading.
 class JsonStoreFile : public clips::StoreFile {
  public:
   JsonStoreFile(std::string dir, clips::TraceOut& trace) : dir_(std::move(dir)), trace_(trace) {}
   clips::StoreData load(const std::string& name) override;
   bool save(const std::string& name, const clips::StoreData& data) override;
+  std::string lastError() const override { return lastError_; }
   std::string pathOf(const std::string& name) const;
 
  private:
+  void removeLeftovers(const std::string& name);
+  bool fail(const std::string& why);
+
   std::string dir_;
   clips::TraceOut& trace_;
+  std::string lastError_;
 };
 
 class StderrTrace : public clips::TraceOut {

@@ -10,12 +10,15 @@ namespace {
 constexpr int kTestFrames[] = {10, 16, 23, 30, 37, 44, 51, 58, 65, 71, 78, 84,
                                91, 97, 102, 109, 116, 123, 130, 137, 144, 152, 157};
 constexpr int kLastFrame = 163;
+constexpr const char* kUnsaved = "Your progress could not be saved!";
 
 class StatusLine : public clips::Behaviour {
  public:
   explicit StatusLine(clips::Clip& c) : Behaviour(c) {
     frame(1, [this] {
       GameRoot& root = gameRoot(*this);
+      // A save that failed is told here once, when nothing else is shown.
+      if (root.info.empty() && clip.stage().stores().takeFailureNotice()) root.info = kUnsaved;
       if (root.info.empty()) {
         clip.gotoAndPlay("loop");
       } else {
