@@ -1,10 +1,12 @@
 // A monkey soak: random input through the script driver on the real game,
 // headless, with the store's invariants checked after every event.
 //
-//   veilcrest_soak [--seed N] [--seeds K] [--events N] [--assets DIR] [--hang SECONDS]
+//   veilcrest_soak [--seed N] [--seeds K] [--events N] [--assets DIR] [--starts DIR] [--hang SECONDS]
 //
-// Runs K seeds from N on (odd seeds start holding the sacred jar, so that
-// orbs can be collected). Each event is one driver line: a click, press or
+// Runs K seeds from N on. A seed starts from a new game or from one of the
+// saves in the starts folder (the sacred jar in hand, or a save taken along
+// the road through the game), in turn, so that later rooms, the shop and
+// orbs are reached too. Each event is one driver line: a click, press or
 // hover on a random object that `tree` shows, a click at a random point on
 // or off the stage, a key, typed text, a deactivation or a few frames. The
 // same seed plays the same events. A broken invariant, an exception other
@@ -20,6 +22,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -107,14 +110,15 @@ struct Counts {
 
 class Run {
  public:
-  Run(uint64_t seed, const std::string& assets, const std::string& argv0) : seed_(seed), dice_(seed) {
+  Run(uint64_t seed, const fs::path& start, const std::string& assets, const std::string& argv0)
+      : seed_(seed), dice_(seed) {
     // tmpfs where there is one: the store is written after every frame that
     // changes it.
     fs::path tmp = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     dir_ = tmp / ("veilcrest-soak-" + std::to_string(getpid()) + "-" + std::to_string(seed));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    if (seed % 2) std::ofstream(dir_ / "saveData.json") << R"({"itm19": 1, "slot1": "itm19", "slot1Item": "Sacred jar"})";
+    if (!start.empty()) fs::copy_file(start, dir_ / "saveData.json");
     app::Options o;
     o.headless = true;
     o.saveDir = dir_.string();
@@ -271,11 +275,12 @@ unsigned long long number(const char* flag, const char* s) {
 int main(int argc, char** argv) {
   unsigned long long seed = 0, seeds = 1, events = 3000, hang = 60;
   bool seeded = false;
-  std::string assets;
+  std::string assets, startDir = VEILCREST_SOAK_STARTS;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (i + 1 >= argc) {
-      std::cerr << "usage: veilcrest_soak [--seed N] [--seeds K] [--events N] [--assets DIR] [--hang SECONDS]\n";
+      std::cerr << "usage: veilcrest_soak [--seed N] [--seeds K] [--events N] [--assets DIR] [--starts DIR] "
+                   "[--hang SECONDS]\n";
       return 2;
     }
     const char* v = argv[++i];
@@ -284,12 +289,18 @@ int main(int argc, char** argv) {
     else if (a == "--events") events = number("--events", v);
     else if (a == "--hang") hang = number("--hang", v);
     else if (a == "--assets") assets = v;
+    else if (a == "--starts") startDir = v;
     else {
       std::cerr << "veilcrest_soak: unknown option '" << a << "'\n";
       return 2;
     }
   }
   if (!seeded) seed = std::random_device{}();
+  std::vector<fs::path> starts{""};
+  std::error_code ec;
+  for (auto& f : fs::directory_iterator(startDir, ec))
+    if (f.path().extension() == ".json") starts.push_back(f.path());
+  std::sort(starts.begin() + 1, starts.end());
 
   for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) std::signal(sig, onCrash);
   // An event that does not return within the limit is a hang.
@@ -312,12 +323,14 @@ int main(int argc, char** argv) {
   Counts total;
   int failures = 0;
   for (unsigned long long s = seed; s < seed + seeds; ++s) {
-    std::printf("soak: seed %llu, %llu events\n", s, events);
+    const fs::path& start = starts[s % starts.size()];
+    std::printf("soak: seed %llu, %llu events from %s\n", s, events,
+                start.empty() ? "a new game" : start.filename().c_str());
     std::fflush(stdout);
     Counts counts;
     std::string broken;
     try {
-      Run run(s, assets, argv[0]);
+      Run run(s, start, assets, argv[0]);
       broken = run.play(events, counts);
     } catch (const std::exception& e) {
       broken = std::string("could not start: ") + e.what();
