@@ -1,6 +1,8 @@
 // The clip layer's rules, on small fixture clips.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ClipWorld.h"
 
 using clips::Clip;
@@ -93,6 +95,8 @@ TEST(Timeline, PlayingLoopsStepsAndStaysAtTheEnds) {
   ClipWorld w(kTimeline);
   w.stage->start("Root");
   w.log.clear();
+  w.stage->tick();  // start-up's display frame shows the root's frame 1
+  EXPECT_EQ(w.logText(), "");
   for (int i = 0; i < 3; ++i) w.stage->tick();
   // Root plays 1 -> 2 -> 3 -> 1; parents advance before children, a kid
   // created in a frame first advances in the next one, and the one-frame
@@ -104,6 +108,61 @@ TEST(Timeline, PlayingLoopsStepsAndStaysAtTheEnds) {
   w.root().gotoAndStop(1);
   w.root().prevFrame();
   EXPECT_EQ(w.root().currentFrame(), 1);
+}
+
+// A film of five frames that appears on the root's frame 2, by whatever moves
+// the root there; "starter" stands on frame 1 from start-up.
+const char* kBirths = R"({"clips": [
+  {"name": "Root", "class": "Hooked", "frames": 2, "children": [
+    {"name": "starter", "clip": "Film", "frame": 1},
+    {"name": "go", "clip": "Box", "frame": 1},
+    {"name": "film", "clip": "Film", "frame": 2}]},
+  {"name": "Film", "frames": 5},
+  {"name": "Box", "frames": 1, "children": [{"name": "btn", "button": "square"}]}]})";
+
+struct Birth {
+  const char* how;
+  const char* film;
+  // Creates the film and completes the display frame it was created in.
+  std::function<void(ClipWorld&)> create;
+};
+
+TEST(Timeline, ANewClipShowsItsFrameOneForAWholeDisplayFrame) {
+  const Birth births[] = {
+      {"at start-up", "starter", [](ClipWorld& w) { w.stage->tick(); }},
+      {"by a click", "film",
+       [](ClipWorld& w) {
+         w.stage->tick();
+         w.clip("go").need("btn").on(clips::Pointer::Click, "b", [&w] { w.root().gotoAndStop(2); });
+         w.clickAt(5, 5);  // input of the next display frame
+         w.stage->tick();
+       }},
+      {"by a frame action", "film",
+       [](ClipWorld& w) {
+         w.stage->tick();
+         w.root().play();
+         w.stage->tick();  // the root arrives at frame 2 as it plays
+       }},
+      {"by a timer", "film",
+       [](ClipWorld& w) {
+         w.stage->tick();
+         w.stage->setTimeout(w.root(), 1, [&w] { w.root().gotoAndStop(2); });
+         w.stage->tick();
+       }},
+  };
+  for (const Birth& b : births) {
+    ClipWorld w(kBirths);
+    w.hooks[{"Root", 1}] = [](Clip& c) { c.stop(); };
+    w.hooks[{"Root", 2}] = [](Clip& c) { c.stop(); };
+    w.stage->start("Root");
+    b.create(w);
+    ASSERT_NE(w.root().child(b.film), nullptr) << b.how;
+    EXPECT_EQ(w.clip(b.film).currentFrame(), 1) << b.how << ": drawn at frame 1 once";
+    w.stage->tick();
+    EXPECT_EQ(w.clip(b.film).currentFrame(), 2) << b.how;
+    w.stage->tick();
+    EXPECT_EQ(w.clip(b.film).currentFrame(), 3) << b.how;
+  }
 }
 
 TEST(Timeline, UnknownLabelIsLoudInTestsAndTracedInPlay) {
@@ -123,8 +182,7 @@ TEST(Timeline, KeysTweenLinearlyUntilCodeTakesOver) {
   ClipWorld w(R"({"name": "Root", "frames": 5, "children": [
     {"name": "a", "art": "square", "x": 0, "keys": [{"frame": 5, "x": 100, "alpha": 0}]}]})");
   w.stage->start("Root");
-  w.stage->tick();
-  w.stage->tick();  // frame 3
+  for (int i = 0; i < 3; ++i) w.stage->tick();  // frame 1 for start-up's display frame, then 2, 3
   auto* a = w.root().child("a");
   EXPECT_DOUBLE_EQ(a->x(), 50);
   EXPECT_DOUBLE_EQ(a->alpha(), 0.5);

@@ -154,9 +154,11 @@ TEST(TravelMap, TheCloseButtonAndTheMapSlotCloseItAndFoldTheNotesPage) {
   EXPECT_EQ(mapFrame(g), 2);
 }
 
-// The notes page: open it from its tab, type, store by the pad's loop.
+// The notes page: open it from its tab, type, store by the pad's loop. The
+// page is looked at for a frame before typing: the new pad rests on its
+// frame 1 through the display frame of the click.
 std::string openNotes(GameWorld& g) {
-  g.run("down backpack/slot1/itemBox\nclick mapMc/notesMc/NextFrameHit/btn1\n");
+  g.run("down backpack/slot1/itemBox\nclick mapMc/notesMc/NextFrameHit/btn1\ntick 1\n");
   return g.run("get mapMc/notesMc/txtNotes/notes.text\n");
 }
 

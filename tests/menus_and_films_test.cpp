@@ -58,7 +58,11 @@ TEST(InGameMenu, OpensClosesAndClearsTheStatusLine) {
 TEST(Intro, EndsByItselfOrAtOnceByTheSkipButton) {
   TempDir dir;
   GameWorld g(dir.path);
-  g.run("tick 200\ndown buttons/playBtn1\ntick 1327\n");
+  // The film that Play creates shows its frame 1 for the whole display frame
+  // of the press, so its frame 1329 comes 1329 frames on.
+  g.run("tick 200\ndown buttons/playBtn1\ntick 1\n");
+  EXPECT_EQ(g.run("frame introNew\n"), "{\"frame\": 1, \"label\": null}\n");
+  g.run("tick 1327\n");
   EXPECT_EQ(g.label(), "intro");
   g.run("tick 1\n");
   EXPECT_EQ(g.label(), "k");
@@ -75,6 +79,8 @@ TEST(Story, PlaysOncePerGame) {
   GameWorld g(dir.path);
   g.playToRun();
   EXPECT_TRUE(g.store().get("introRead").undefined());
+  g.run("tick 1\n");  // the arrival's display frame shows its frame 1
+  EXPECT_TRUE(g.store().get("introRead").undefined());
   g.run("tick 1\n");
   EXPECT_EQ(g.store().get("introRead"), 2);
   g.run("tick 200\n");
@@ -87,7 +93,11 @@ TEST(PlayTime, CountsOneSecondPerPassWhileShownAndLosesAPartPass) {
   TempDir dir;
   GameWorld g(dir.path);
   g.playToRun();
+  // The counter, new with the room, shows its frame 1 in the frame of the
+  // press: its first pass takes the full 32 frames.
   g.run("tick 31\n");
+  EXPECT_EQ(g.store().get("secs"), 0);
+  g.run("tick 1\n");
   EXPECT_EQ(g.store().get("secs"), 1);
   EXPECT_EQ(g.run("get scoreMccopy/scoreMc.text\n"), "\"0 seconds!\"\n");
   g.run("tick 1\n");
@@ -106,7 +116,9 @@ TEST(Ending, FadeOutroAndEndScreenWithTheTimePlayed) {
   GameWorld g(dir.path);
   g.run("tick 200\ndown buttons/playBtn1\nclick leftArrowBtncopy5/btn1\n");
   ASSERT_EQ(g.label(), "av");
-  g.run("click starFloor/_btnPresss1copy10_742/btn1\ntick 20\n");
+  // The fade, new with play, would rest at frame 2 through the display frame
+  // of its creation; the hit comes a frame later.
+  g.run("tick 1\nclick starFloor/_btnPresss1copy10_742/btn1\ntick 20\n");
   EXPECT_EQ(g.run("frame blackout\n"), "{\"frame\": 22, \"label\": null}\n");
   // Clicked again while the fade runs: it starts over and still ends.
   g.run("click starFloor/_btnPresss1copy10_742/btn1\ntick 47\n");

@@ -162,6 +162,7 @@ TEST(OrbBar, WidthFollowsTheTotalWithinOneLoop) {
   TempDir dir;
   GameWorld g(dir.path);
   g.playToRun();
+  g.run("tick 1\n");  // the bar, new with the room, rests on frame 1 through the press's frame
   for (auto [total, width] : {std::pair{25, 12.5}, {1, 0.5}, {200, 100.0}, {0, 0.0}, {137, 68.5}}) {
     g.store().set("orbCount", total);
     g.run("tick 32\n");

@@ -81,6 +81,7 @@ TEST_F(Candles, TheLighterStaysHeldAndLightsAllSixInARow) {
   // One selection of the lighter, six clicks; no candle has been placed.
   g->run("down " + box(4) + "\n");
   hold("itm9", 3);
+  g->run("tick 1\n");  // the display frame the view is built in: no test yet
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(kLights[i]);
     g->root().info = "";
@@ -141,6 +142,7 @@ TEST_F(Candles, EveryShowingRestoresWhatWasDone) {
     g->store().set("candleLight" + std::to_string(n), 2);
   }
   show();
+  g->run("tick 1\n");  // built in this display frame: shown waiting
   EXPECT_EQ(frameOf("candleslight"), 1);
   EXPECT_EQ(frameOf("Symbol2_87"), 1);
   g->run("tick 1\n");
@@ -151,7 +153,8 @@ TEST_F(Candles, EveryShowingRestoresWhatWasDone) {
 
   // Taken rewards stay taken.
   show();
-  g->run("tick 1\n");
+  g->run("tick 2\n");  // the building frame, then the frame that opens the niche
+  ASSERT_NE(g->stage().find("zooms/Symbol2_87/Item_14/itm"), nullptr);
   EXPECT_FALSE(g->stage().find("zooms/Symbol2_87/Item_14/itm")->visible());
 }
 

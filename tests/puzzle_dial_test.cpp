@@ -14,7 +14,12 @@ constexpr const char* kView = "zooms/dialPuzzle";
 constexpr const char* kPulled = "You pulled the lever.";
 
 struct DialPuzzle : PuzzleView {
-  DialPuzzle() : PuzzleView({"z", "click _btnPresss1copy2/btn1", "dialPuzzle", kView}) { open(); }
+  // A frame to look after opening: the view's new lever rests on its frame 1
+  // through the display frame of the click that built it.
+  DialPuzzle() : PuzzleView({"z", "click _btnPresss1copy2/btn1", "dialPuzzle", kView}) {
+    open();
+    tick(1);
+  }
   void leave() { close(); }
 
   // A pull, then long enough for the lever to come back to rest.

@@ -14,7 +14,12 @@ constexpr int kReturn = 799;
 
 class Levers : public PuzzleView {
  protected:
-  Levers() : PuzzleView({nullptr, nullptr, nullptr, ""}) { sounds(); }
+  // The levers are made by Play: they rest on frame 1 through its display
+  // frame, so a pull is its own frame later.
+  Levers() : PuzzleView({nullptr, nullptr, nullptr, ""}) {
+    tick(1);
+    sounds();
+  }
 
   void go(const char* location) { goTo(location); }
   clips::Clip& lever(const char* name) { return g->root().child(name); }

@@ -17,8 +17,9 @@ TEST(StartUp, SplashLeadsToTheMainMenuWithTheRootSetUp) {
   EXPECT_NE(g.root().linkWt.find("/Veilcrest-Walkthrough.php"), std::string::npos);
   EXPECT_FALSE(g.stage().tabFocus);
   EXPECT_FALSE(g.stage().contextMenu);
-  // The splash shows its frame 1 at launch and its frame 127 after 126 more.
-  g.run("tick 125\n");
+  // The splash, created at start-up, shows its frame 1 in the first display
+  // frame and its frame 127 in the 127th.
+  g.run("tick 126\n");
   EXPECT_EQ(g.label(), "");
   g.run("tick 1\n");
   EXPECT_EQ(g.label(), "menuz");

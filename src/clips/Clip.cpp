@@ -8,7 +8,7 @@
 namespace clips {
 
 Clip::Clip(Stage& stage, std::string name, const ClipDef& def)
-    : DisplayObject(stage, Kind::Clip, std::move(name)), def_(&def), bornTick_(stage.tickCount()) {}
+    : DisplayObject(stage, Kind::Clip, std::move(name)), def_(&def), bornTick_(stage.displayFrame()) {}
 
 Clip::~Clip() = default;
 
@@ -47,7 +47,7 @@ void Clip::moveTo(int frame, bool play) {
 }
 
 void Clip::advance() {
-  if (!playing_ || bornTick_ == stage_.tickCount() || def_->frames == 1) return;
+  if (!playing_ || bornTick_ == stage_.displayFrame() || def_->frames == 1) return;
   arrive(frame_ == def_->frames ? 1 : frame_ + 1);
 }
 

@@ -40,6 +40,11 @@ void Stage::advanceTree(Clip& clip) {
 
 void Stage::tick() {
   ++tick_;
+  ticking_ = true;
+  struct EndOfTick {
+    bool& ticking;
+    ~EndOfTick() { ticking = false; }
+  } end{ticking_};  // also when a fault of content leaves the frame early
   // Timers: only those due now, in the order they were set; a timer set by
   // a firing one waits for its own time.
   std::vector<Timer> due;

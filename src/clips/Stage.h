@@ -7,7 +7,8 @@
 //     the input methods before tick);
 //  2. due one-shot timers fire, oldest first, if their clip is in the tree;
 //  3. every playing clip advances one frame, parents before children; a clip
-//     created during this display frame first advances in the next one;
+//     created during this display frame (by its input, a timer or a frame
+//     action) first advances in the next one;
 //  4. changed stores are handed to the store writer.
 // Drawing follows, by the platform. Everything runs on one thread but the
 // store writer's disk work.
@@ -73,6 +74,9 @@ class Stage {
 
   void tick();
   unsigned tickCount() const { return tick_; }
+  // The display frame being made: input between two ticks, and start-up
+  // before the first, belong to the frame that the next tick completes.
+  unsigned displayFrame() const { return ticking_ ? tick_ : tick_ + 1; }
   const StageOptions& options() const { return options_; }
 
   // Input, dispatched at once.
@@ -125,6 +129,7 @@ class Stage {
   Stores stores_;
   std::shared_ptr<Clip> root_;
   unsigned tick_ = 0;
+  bool ticking_ = false;
   struct Timer {
     unsigned due;
     unsigned order;
