@@ -34,7 +34,9 @@ void openNotesWithMap(GameWorld& g) {
   g.store().set("itm10", 1);
   g.store().set("slot1", "itm10");
   g.store().set("slot1Item", "Map");
-  g.run("down backpack/slot1/itemBox\nclick mapMc/notesMc/NextFrameHit/btn1\n");
+  // A frame to look: the new pad rests on its frame 1 through the display
+  // frame of the click that opens it.
+  g.run("down backpack/slot1/itemBox\nclick mapMc/notesMc/NextFrameHit/btn1\ntick 1\n");
 }
 
 TEST(TextOutsideUtf8, PastedLatin1IsCleanedSavedAndReloaded) {
