@@ -1,5 +1,7 @@
 #include "GameWorld.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -46,6 +48,13 @@ GameWorld::GameWorld(const std::string& saveDir, const std::string& assets) {
   o.saveDir = saveDir;
   o.assets = assets;
   o.strict = true;
+  // The benchmark plays the road in a real window: VEILCREST_WINDOWED=SCALE.
+  if (const char* w = std::getenv("VEILCREST_WINDOWED")) {
+    o.headless = false;
+    int scale = std::max(1, std::atoi(w));
+    o.windowWidth = 960 * scale;
+    o.windowHeight = 640 * scale;
+  }
   std::string error;
   auto content = contentOf(assets, error);
   if (!content) throw std::runtime_error(error);

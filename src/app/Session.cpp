@@ -81,7 +81,7 @@ std::unique_ptr<Session> Session::create(const Options& options, std::shared_ptr
     services.clipboard = &s->memoryClipboard_;
   } else {
     s->window_ = std::make_unique<platform::Window>(*s->renderer_);
-    if (!s->window_->open("Veilcrest", 960, 640, error)) return nullptr;
+    if (!s->window_->open("Veilcrest", options.windowWidth, options.windowHeight, error)) return nullptr;
     s->mixer_ = std::make_unique<platform::MixerSound>();
     std::string soundError;
     if (!s->mixer_->open(s->content_->library, s->content_->assetDir, soundError)) s->trace.line("sound: " + soundError);

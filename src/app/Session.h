@@ -24,6 +24,7 @@ struct Options {
   std::string assets;   // empty: found next to the binary or installed
   std::string script;   // empty: play; "-": standard input
   bool verbose = false; // trace lines to standard error in headless runs
+  int windowWidth = 0, windowHeight = 0;  // 0: 960 x 640
   bool strict = false;  // content faults throw (tests)
 };
 

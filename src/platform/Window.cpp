@@ -4,12 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 namespace platform {
 
 Window::Window(Renderer& renderer) : renderer_(renderer) {}
 
 Window::~Window() {
+  if (!frameLog_.empty()) {
+    std::ofstream log(frameLog_, std::ios::app);
+    for (float ms : frameMs_) log << ms << "\n";
+  }
   if (window_) SDL_StopTextInput();
   if (texture_) SDL_DestroyTexture(texture_);
   if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -28,6 +34,7 @@ bool Window::open(const std::string& title, int w, int h, std::string& error) {
     return false;
   }
   videoStarted_ = true;
+  if (const char* log = std::getenv("VEILCREST_FRAME_LOG")) frameLog_ = log;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -92,6 +99,7 @@ void Window::toStage(double wx, double wy, double& sx, double& sy) const {
 }
 
 bool Window::pump(clips::Stage& stage) {
+  inputAt_ = std::chrono::steady_clock::now();
   if (stage.options().width != stageW_ || stage.options().height != stageH_) {
     stageW_ = stage.options().width;
     stageH_ = stage.options().height;
@@ -174,6 +182,10 @@ void Window::present(const clips::Clip& root) {
   SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_));
   SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
   SDL_RenderPresent(sdl_);
+  if (!frameLog_.empty() && inputAt_ != std::chrono::steady_clock::time_point{}) {
+    frameMs_.push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - inputAt_).count());
+    inputAt_ = {};
+  }
 }
 
 bool Window::screenshot(const clips::Clip& root, const std::string& path) {

@@ -4,7 +4,9 @@
 // texture. The stage keeps its shape; the rest of the window is letterbox.
 #include <cairo.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "clips/Stage.h"
 #include "platform/Renderer.h"
@@ -46,6 +48,11 @@ class Window {
   int drawW_ = 0, drawH_ = 0;  // the drawable in pixels
   double stageW_ = 960, stageH_ = 640;
   double scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+  // With VEILCREST_FRAME_LOG set, each frame's time from input to present
+  // goes to that file when the window closes (the benchmark reads it).
+  std::string frameLog_;
+  std::chrono::steady_clock::time_point inputAt_{};
+  std::vector<float> frameMs_;
 };
 
 }  // namespace platform
