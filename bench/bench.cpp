@@ -6,6 +6,7 @@
 //
 //   veilcrest_bench [--runs N] [--quick] [--only SCENE]
 //   veilcrest_bench --scene NAME SCALE   (one scene, in a child process)
+//   veilcrest_bench --shots DIR SCALE    (pictures of each scene)
 #include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -137,7 +138,7 @@ const std::vector<Scene>& scenes() {
   return all;
 }
 
-int runScene(const std::string& name, int scale) {
+int runScene(const std::string& name, int scale, const std::string& shots = "") {
   const Scene* scene = nullptr;
   for (auto& s : scenes())
     if (name == s.name) scene = &s;
@@ -169,6 +170,11 @@ int runScene(const std::string& name, int scale) {
     scene->input(d, i);
     session->frame();
     ms.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t0).count());
+    if (!shots.empty() && (i == 2 || i == 40 || i == scene->frames / 2 || i == scene->frames - 1)) {
+      std::string file = name + "-" + std::to_string(scale) + "x-" + std::to_string(i) + ".png";
+      std::replace(file.begin(), file.end(), ' ', '-');
+      session->screenshot(shots + "/" + file);
+    }
   }
   std::printf("frames");
   for (double m : ms) std::printf(" %.3f", m);
@@ -401,6 +407,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--scene" && i + 2 < argc) return runScene(argv[i + 1], std::atoi(argv[i + 2]));
+    if (a == "--shots" && i + 2 < argc) {
+      // Pictures of every scene at the given scale, to compare one build's with another's.
+      for (auto& s : scenes())
+        if (runScene(s.name, std::atoi(argv[i + 2]), argv[i + 1]) != 0) return 1;
+      return 0;
+    }
     if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
     else if (a == "--quick") quick = true;
     else if (a == "--only" && i + 1 < argc) only = argv[++i];
