@@ -82,6 +82,7 @@ std::unique_ptr<Session> Session::create(const Options& options, std::shared_ptr
   } else {
     s->window_ = std::make_unique<platform::Window>(*s->renderer_);
     if (!s->window_->open("Veilcrest", options.windowWidth, options.windowHeight, error)) return nullptr;
+    s->content_->art.startWorker();
     s->mixer_ = std::make_unique<platform::MixerSound>();
     std::string soundError;
     if (!s->mixer_->open(s->content_->library, s->content_->assetDir, soundError)) s->trace.line("sound: " + soundError);

@@ -101,6 +101,8 @@ class ArtShapes {
   // Width and height of an art file, or nothing when it is not valid art.
   virtual std::optional<std::pair<double, double>> measure(const std::string& relPath) = 0;
   virtual bool opaqueAt(const ArtDef& art, double x, double y) = 0;
+  // The art will likely show soon: a drawing back end may get it ready.
+  virtual void prepare(const ArtDef& art) {}
 };
 
 // What a behaviour class expects of the clips it is bound to; checked when

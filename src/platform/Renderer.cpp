@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace platform {
 
@@ -98,6 +100,7 @@ struct Renderer::Impl : clips::TextMeasure {
   }
 
   ~Impl() override {
+    dropKept();
     for (auto& [f, e] : texts) g_object_unref(e.layout);
     g_object_unref(context);
   }
@@ -289,33 +292,233 @@ struct Renderer::Impl : clips::TextMeasure {
     }
   }
 
+  // --- what changed ---
+
+  struct Hash {
+    uint64_t h = 1469598103934665603ull;
+    void add(uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+    void add(double d) {
+      uint64_t u;
+      std::memcpy(&u, &d, sizeof u);
+      add(u);
+    }
+    void add(const void* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+    void add(const std::string& s) { add(static_cast<uint64_t>(std::hash<std::string>{}(s))); }
+  };
+
+  // Everything about o that its picture depends on, under matrix m.
+  void sign(const DisplayObject& o, const Matrix& m, Hash& h) {
+    h.add(static_cast<uint64_t>(o.kind()) << 1 | o.visible());
+    if (!o.visible()) return;
+    h.add(o.alpha());
+    Matrix w = m * o.localMatrix();
+    for (double v : {w.a, w.b, w.c, w.d, w.tx, w.ty}) h.add(v);
+    switch (o.kind()) {
+      case DisplayObject::Kind::Clip: {
+        auto& clip = static_cast<const clips::Clip&>(o);
+        h.add(static_cast<uint64_t>(clip.children().size()));
+        for (auto& c : clip.children()) sign(*c, w, h);
+        break;
+      }
+      case DisplayObject::Kind::Art: h.add(&static_cast<const clips::Art&>(o).art()); break;
+      case DisplayObject::Kind::Button: h.add(&static_cast<const clips::Button&>(o).look()); break;
+      case DisplayObject::Kind::Text: {
+        auto& f = static_cast<const clips::TextField&>(o);
+        h.add(f.text());
+        h.add(static_cast<uint64_t>(f.version()));
+        h.add(f.boxWidth());
+        h.add(f.boxHeight());
+        bool focused = f.input() && f.stage().focus() == &f;
+        h.add(static_cast<uint64_t>(focused) << 2 | f.multiline() << 1 | f.input());
+        if (focused) {
+          h.add(static_cast<uint64_t>(f.caret()));
+          h.add(static_cast<uint64_t>(f.anchor()));
+        }
+        // Its layout stays while a cached picture stands for it.
+        if (auto it = texts.find(&f); it != texts.end()) it->second.seen = frame;
+        break;
+      }
+    }
+  }
+
+  // Whether a clip is worth keeping as a picture: many pieces, or pieces
+  // that are turned or scaled.
+  bool worthKeeping(const DisplayObject& o, const Matrix& m, int& pieces) {
+    if (!o.visible() || o.alpha() <= 0) return false;
+    Matrix w = m * o.localMatrix();
+    if (o.kind() == DisplayObject::Kind::Clip) {
+      for (auto& c : static_cast<const clips::Clip&>(o).children())
+        if (worthKeeping(*c, w, pieces)) return true;
+      return false;
+    }
+    if (++pieces >= kKeepPieces) return true;
+    if (o.kind() == DisplayObject::Kind::Text) return false;
+    const double eps = 1e-6 * scale;
+    return !(near(w.b, 0, eps) && near(w.c, 0, eps) && near(w.a, scale, eps) && near(w.d, scale, eps));
+  }
+
+  struct Kept {
+    cairo_surface_t* surface = nullptr;
+    int x = 0, y = 0;  // from the clip's whole-pixel origin
+    size_t bytes = 0;
+    unsigned used = 0;
+  };
+
+  bool descends(const DisplayObject* o, const DisplayObject& ancestor) {
+    for (; o; o = o->parent())
+      if (o == &ancestor) return true;
+    return false;
+  }
+
+  // Draws a clip from a picture of it kept from an earlier frame, making
+  // the picture once the same clip has been seen like this before.
+  bool drawKept(const clips::Clip& clip, const Matrix& parent, const Matrix& w, double a) {
+    int pieces = 0;
+    if (!worthKeeping(clip, parent, pieces)) return false;
+    double ix = std::floor(w.tx), iy = std::floor(w.ty);
+    Matrix local = parent;
+    local.tx -= ix;
+    local.ty -= iy;
+    Hash h;
+    h.add(a);
+    sign(clip, local, h);
+    auto it = kept.find(h.h);
+    if (it == kept.end()) {
+      if (!seen.insert(h.h).second) {
+        Box box;
+        bounds(clip, local, box);
+        if (box.empty()) return true;
+        Kept k;
+        k.x = static_cast<int>(std::floor(box.x0)) - 2;
+        k.y = static_cast<int>(std::floor(box.y0)) - 2;
+        int kw = static_cast<int>(std::ceil(box.x1 - k.x)) + 2, kh = static_cast<int>(std::ceil(box.y1 - k.y)) + 2;
+        if (static_cast<double>(kw) * kh * 4 > keptBudget() / 2) return false;
+        k.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kw, kh);
+        k.bytes = static_cast<size_t>(cairo_image_surface_get_stride(k.surface)) * kh;
+        cairo_t* outer = cr;
+        const DisplayObject* outerCover = cover;
+        cover = nullptr;  // the picture must hold whatever a later frame covers
+        cr = cairo_create(k.surface);
+        local.tx -= k.x;
+        local.ty -= k.y;
+        drawClip(clip, local, a);
+        cairo_destroy(cr);
+        cr = outer;
+        cover = outerCover;
+        cairo_surface_flush(k.surface);
+        keptBytes += k.bytes;
+        it = kept.emplace(h.h, k).first;
+      } else {
+        if (seen.size() > 4096) seen.clear();
+        return false;
+      }
+    }
+    Kept& k = it->second;
+    k.used = frame;
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, k.surface, ix + k.x, iy + k.y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    if (cover && descends(cover, clip)) cover = nullptr;
+    return true;
+  }
+
+  size_t keptBudget() const { return static_cast<size_t>((8u << 20) * std::max(1.0, scale * scale)); }
+
+  void trimKept() {
+    size_t limit = keptBudget();
+    while (keptBytes > limit) {
+      auto oldest = kept.end();
+      for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->second.used != frame && (oldest == kept.end() || it->second.used < oldest->second.used)) oldest = it;
+      if (oldest == kept.end()) break;
+      keptBytes -= oldest->second.bytes;
+      cairo_surface_destroy(oldest->second.surface);
+      kept.erase(oldest);
+    }
+  }
+
+  void dropKept() {
+    for (auto& [h, k] : kept) cairo_surface_destroy(k.surface);
+    kept.clear();
+    keptBytes = 0;
+    seen.clear();
+  }
+
+  // --- what covers what ---
+
+  // The topmost opaque picture drawn as a plain copy; everything below it
+  // and inside it need not be drawn.
+  void findCover(const DisplayObject& o, const Matrix& parent) {
+    if (!o.visible() || o.alpha() < 1) return;
+    Matrix w = parent * o.localMatrix();
+    const clips::ArtDef* art = nullptr;
+    switch (o.kind()) {
+      case DisplayObject::Kind::Clip:
+        for (auto& c : static_cast<const clips::Clip&>(o).children()) findCover(*c, w);
+        return;
+      case DisplayObject::Kind::Art: art = &static_cast<const clips::Art&>(o).art(); break;
+      case DisplayObject::Kind::Button: art = &static_cast<const clips::Button&>(o).look(); break;
+      case DisplayObject::Kind::Text: return;
+    }
+    const double eps = 1e-6 * scale;
+    if (!(near(w.b, 0, eps) && near(w.c, 0, eps) && near(w.a, scale, eps) && near(w.d, scale, eps))) return;
+    // Only large pieces are worth the look.
+    if (art->width * art->height < kCoverArea) return;
+    bool opaque = false;
+    cairo_surface_t* r = svg.raster(*art, scale, &opaque);
+    if (!opaque) return;
+    cover = &o;
+    coverX0 = std::round(w.tx);
+    coverY0 = std::round(w.ty);
+    coverX1 = coverX0 + cairo_image_surface_get_width(r);
+    coverY1 = coverY0 + cairo_image_surface_get_height(r);
+  }
+
+  bool covered(const DisplayObject& o, const Matrix& parent) {
+    if (!cover) return false;
+    Box box;
+    bounds(o, parent, box);
+    return box.x0 >= coverX0 && box.y0 >= coverY0 && box.x1 <= coverX1 && box.y1 <= coverY1;
+  }
+
+  // --- the tree ---
+
+  void drawClip(const clips::Clip& clip, const Matrix& parent, double a) {
+    Matrix w = parent * clip.localMatrix();
+    if (a < 1 && countDrawn(clip, 2) > 1) {
+      // Overlapping pieces fade as one picture, not each on its own.
+      Box box;
+      bounds(clip, parent, box);
+      if (box.empty()) return;
+      cairo_save(cr);
+      cairo_identity_matrix(cr);
+      cairo_rectangle(cr, std::floor(box.x0) - 2, std::floor(box.y0) - 2, std::ceil(box.x1 - box.x0) + 4,
+                      std::ceil(box.y1 - box.y0) + 4);
+      cairo_clip(cr);
+      cairo_push_group(cr);
+      for (auto& c : clip.children()) drawObject(*c, w, 1.0);
+      cairo_pop_group_to_source(cr);
+      cairo_identity_matrix(cr);
+      cairo_paint_with_alpha(cr, a);
+      cairo_restore(cr);
+    } else {
+      for (auto& c : clip.children()) drawObject(*c, w, a);
+    }
+  }
+
   void drawObject(const DisplayObject& o, const Matrix& parent, double alpha) {
     if (!o.visible()) return;
     double a = std::min(1.0, alpha * o.alpha());
     if (a <= 0) return;
+    if (cover && &o != cover && !descends(cover, o) && covered(o, parent)) return;
+    if (&o == cover) cover = nullptr;
     Matrix w = parent * o.localMatrix();
     switch (o.kind()) {
       case DisplayObject::Kind::Clip: {
         auto& clip = static_cast<const clips::Clip&>(o);
-        if (a < 1 && countDrawn(clip, 2) > 1) {
-          // Overlapping pieces fade as one picture, not each on its own.
-          Box box;
-          bounds(clip, parent, box);
-          if (box.empty()) return;
-          cairo_save(cr);
-          cairo_identity_matrix(cr);
-          cairo_rectangle(cr, std::floor(box.x0) - 2, std::floor(box.y0) - 2, std::ceil(box.x1 - box.x0) + 4,
-                          std::ceil(box.y1 - box.y0) + 4);
-          cairo_clip(cr);
-          cairo_push_group(cr);
-          for (auto& c : clip.children()) drawObject(*c, w, 1.0);
-          cairo_pop_group_to_source(cr);
-          cairo_identity_matrix(cr);
-          cairo_paint_with_alpha(cr, a);
-          cairo_restore(cr);
-        } else {
-          for (auto& c : clip.children()) drawObject(*c, w, a);
-        }
+        if (o.parent() && drawKept(clip, parent, w, a)) break;
+        drawClip(clip, parent, a);
         break;
       }
       case DisplayObject::Kind::Art: drawArt(static_cast<const clips::Art&>(o).art(), w, a); break;
@@ -329,20 +532,32 @@ struct Renderer::Impl : clips::TextMeasure {
     const double eps = 1e-6 * scale;
     if (near(w.b, 0, eps) && near(w.c, 0, eps) && near(w.a, scale, eps) && near(w.d, scale, eps)) {
       // The common case: the raster as it is, at whole device pixels.
-      cairo_surface_t* r = svg.raster(art, scale);
+      bool opaque = false;
+      cairo_surface_t* r = svg.raster(art, scale, &opaque);
       cairo_identity_matrix(cr);
       cairo_set_source_surface(cr, r, std::round(w.tx), std::round(w.ty));
       cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-      paint(a);
+      if (opaque && a >= 1) {
+        // Nothing shows through: a copy, not a blend.
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_rectangle(cr, std::round(w.tx), std::round(w.ty), cairo_image_surface_get_width(r),
+                        cairo_image_surface_get_height(r));
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      } else {
+        paint(a);
+      }
       return;
     }
     double det = w.a * w.d - w.b * w.c;
     if (std::fabs(det) < 1e-12) return;
     // Rotated or scaled: a raster at or a little above the drawn size, in
-    // quarter-octave steps so that a tween does not rasterise every frame.
+    // quarter-octave steps so that a tween does not rasterise every frame;
+    // a slight zoom (a film's slow push in) keeps the display raster.
     double want = std::max(std::hypot(w.a, w.b), std::hypot(w.c, w.d));
     double rs = scale;
-    if (!near(want, scale, eps)) rs = scale * std::exp2(std::ceil(std::log2(want / scale) * 4 - 1e-9) / 4);
+    if (want > scale * kSlightZoom || want < scale / kSlightZoom)
+      rs = scale * std::exp2(std::ceil(std::log2(want / scale) * 4 - 1e-9) / 4);
     rs = std::min(rs, kMaxRaster / std::max(art.width, art.height));
     cairo_surface_t* r = svg.raster(art, rs);
     cairo_matrix_t m = toCairo(w);
@@ -448,22 +663,50 @@ struct Renderer::Impl : clips::TextMeasure {
     }
   }
 
+  // Whether the frame differs from the last one this was asked about.
+  bool changed(const clips::Clip& root, double s, double offsetX, double offsetY) {
+    Hash h;
+    h.add(s);
+    sign(root, Matrix{s, 0, 0, s, offsetX, offsetY}, h);
+    bool differs = h.h != lastFrame;
+    lastFrame = h.h;
+    return differs;
+  }
+
   void draw(cairo_t* target, const clips::Clip& root, double s, double offsetX, double offsetY) {
     cr = target;
+    if (s != scale) dropKept();
     scale = s;
     ++frame;
+    svg.beginFrame();
     const auto& opt = root.stage().options();
+    Matrix stage{s, 0, 0, s, offsetX, offsetY};
+    double sw = opt.width * s, sh = opt.height * s;
+    cover = nullptr;
+    findCover(root, stage);
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_reset_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 0x0b / 255.0, 0x08 / 255.0, 0x14 / 255.0);
-    cairo_paint(cr);
+    if (cover && coverX0 <= offsetX && coverY0 <= offsetY && coverX1 >= offsetX + sw && coverY1 >= offsetY + sh) {
+      // A picture fills the stage: only the letterbox needs its colour.
+      double tw = cairo_image_surface_get_width(cairo_get_target(cr)), th = cairo_image_surface_get_height(cairo_get_target(cr));
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_rectangle(cr, 0, 0, tw, th);
+      cairo_rectangle(cr, offsetX, offsetY, sw, sh);
+      cairo_fill(cr);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    } else {
+      cairo_paint(cr);
+    }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_rectangle(cr, offsetX, offsetY, opt.width * s, opt.height * s);
+    cairo_rectangle(cr, offsetX, offsetY, sw, sh);
     cairo_clip(cr);
-    drawObject(root, Matrix{s, 0, 0, s, offsetX, offsetY}, 1.0);
+    drawObject(root, stage, 1.0);
     cairo_restore(cr);
+    cover = nullptr;
+    trimKept();
     // Layouts of fields that were not drawn this frame go.
     for (auto it = texts.begin(); it != texts.end();) {
       if (it->second.seen != frame) {
@@ -477,6 +720,9 @@ struct Renderer::Impl : clips::TextMeasure {
   }
 
   static constexpr double kMaxRaster = 4096;  // pixels along the longer side
+  static constexpr double kSlightZoom = 1.1;
+  static constexpr int kKeepPieces = 8;
+  static constexpr double kCoverArea = 160 * 160;  // stage units
 
   SvgArt& svg;
   PangoContext* context = nullptr;
@@ -484,6 +730,12 @@ struct Renderer::Impl : clips::TextMeasure {
   unsigned frame = 0;
   cairo_t* cr = nullptr;
   double scale = 1;
+  const DisplayObject* cover = nullptr;
+  double coverX0 = 0, coverY0 = 0, coverX1 = 0, coverY1 = 0;
+  std::unordered_map<uint64_t, Kept> kept;
+  std::unordered_set<uint64_t> seen;
+  size_t keptBytes = 0;
+  uint64_t lastFrame = 0;
 };
 
 Renderer::Renderer(SvgArt& art) : art_(art), impl_(std::make_unique<Impl>(art)) {}
@@ -492,6 +744,10 @@ Renderer::~Renderer() = default;
 
 void Renderer::draw(cairo_t* cr, const clips::Clip& root, double scale, double offsetX, double offsetY) {
   impl_->draw(cr, root, scale, offsetX, offsetY);
+}
+
+bool Renderer::changed(const clips::Clip& root, double scale, double offsetX, double offsetY) {
+  return impl_->changed(root, scale, offsetX, offsetY);
 }
 
 clips::TextMeasure& Renderer::measure() { return *impl_; }

@@ -24,6 +24,10 @@ class Renderer {
   // cr's own transform is ignored.
   void draw(cairo_t* cr, const clips::Clip& root, double scale, double offsetX, double offsetY);
 
+  // Whether the stage would draw differently from the last time this was
+  // asked, so that an unchanged frame need not be drawn again.
+  bool changed(const clips::Clip& root, double scale, double offsetX, double offsetY);
+
   // Caret positions from the same layouts that are drawn.
   clips::TextMeasure& measure();
 

@@ -81,9 +81,10 @@ void Window::fit() {
     // cairo's RGB24 is SDL's RGB888: 32 bits, native order, top byte unused.
     texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, dw, dh);
+    fresh_ = true;
   }
   double s = std::min(drawW_ / stageW_, drawH_ / stageH_);
-  if (s != scale_) renderer_.art().dropRasters();
+  if (s != scale_) renderer_.art().setDisplayScale(s);
   scale_ = s;
   // Whole pixels, so that art lands on the pixel grid.
   offsetX_ = std::floor((drawW_ - stageW_ * scale_) / 2);
@@ -175,11 +176,16 @@ void Window::present(const clips::Clip& root) {
     stageH_ = opt.height;
   }
   fit();
-  cairo_t* cr = cairo_create(surface_);
-  renderer_.draw(cr, root, scale_, offsetX_, offsetY_);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface_);
-  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_));
+  // A frame like the last one is shown again as it is.
+  bool changed = renderer_.changed(root, scale_, offsetX_, offsetY_);
+  if (changed || fresh_) {
+    cairo_t* cr = cairo_create(surface_);
+    renderer_.draw(cr, root, scale_, offsetX_, offsetY_);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface_);
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_));
+    fresh_ = false;
+  }
   SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
   SDL_RenderPresent(sdl_);
   if (!frameLog_.empty() && inputAt_ != std::chrono::steady_clock::time_point{}) {

@@ -48,6 +48,7 @@ class Window {
   int drawW_ = 0, drawH_ = 0;  // the drawable in pixels
   double stageW_ = 960, stageH_ = 640;
   double scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+  bool fresh_ = true;  // the frame buffer holds no frame yet
   // With VEILCREST_FRAME_LOG set, each frame's time from input to present
   // goes to that file when the window closes (the benchmark reads it).
   std::string frameLog_;
