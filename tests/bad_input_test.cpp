@@ -79,7 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         LibraryCase{"misspelledField", "levers.json", "\"frames\": 800,", "\"frame\": 800,",
                     {"levers.json", "clip 'redLever'", "unknown field 'frame'"}},
         LibraryCase{"missingLocation", "GameRoot.json", "\"av\": 53", "\"avv\": 53",
-                    {"clip 'GameRoot'", "'av'"}}),
+                    {"clip 'GameRoot'", "'av'"}},
+        LibraryCase{"missingMove", "GameRoot.json", "\"q\": {\"up\": \"v\", ", "\"q\": {",
+                    {"GameRoot.json", "clip 'GameRoot'", "params entry 'moves/q/up'", "missing"}},
+        LibraryCase{"moveToNowhere", "GameRoot.json", "\"right\": \"au\"", "\"right\": \"zz\"",
+                    {"GameRoot.json", "params entry 'moves/at/right'", "'zz' is none of"}},
+        LibraryCase{"mistypedMove", "GameRoot.json", "\"down\": \"at\"}", "\"down\": 7}",
+                    {"GameRoot.json", "params entry 'moves/av/down'", "not a text"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenLibrary, ArtThatIsNoPictureIsNamed) {

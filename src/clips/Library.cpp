@@ -4,6 +4,8 @@
 #include <functional>
 #include <set>
 
+#include "clips/Params.h"
+
 namespace clips {
 
 using nlohmann::json;
@@ -284,6 +286,11 @@ void Library::check(const std::map<std::string, BehaviourNeeds>& behaviours) con
     if (def.frames < needs.minFrames)
       fail(def.file, where, "class '" + def.behaviour + "' needs at least " + std::to_string(needs.minFrames) +
                                 " frames, the clip has " + std::to_string(def.frames));
+    if (needs.params) try {
+        needs.params(def);
+      } catch (const ParamError& e) {
+        fail(def.file, where + ", params entry '" + e.entry + "'", e.what());
+      }
     for (auto& [label, frame] : needs.labels) {
       auto f = def.frameOf(label);
       if (!f) fail(def.file, where, "class '" + def.behaviour + "' needs the label '" + label + "' on frame " + std::to_string(frame));

@@ -2,6 +2,7 @@
 // The clip library: every library clip's frames, labels and child spans, as
 // read from assets/library/*.json (the format is documented in
 // assets/FORMAT.md), and the art and sounds they name.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -111,6 +112,9 @@ struct BehaviourNeeds {
   std::vector<std::pair<std::string, int>> labels;           // label on exactly this frame (0: anywhere)
   std::vector<std::pair<std::string, std::string>> children;  // child name on a frame (number or label)
   int minFrames = 1;
+  // Reads the clip's params as the behaviour will, throwing ParamError at a
+  // missing or mistyped entry; the loader runs it on every clip of the class.
+  std::function<void(const ClipDef& def)> params;
 };
 
 class Library {

@@ -64,10 +64,10 @@ void addTravelMap(clips::Behaviours& b) {
   b.add<TravelMap>("mapMc", map);
 
   clips::BehaviourNeeds marker;
-  marker.minFrames = static_cast<int>(shell::kLocations.size());
-  for (const auto& loc : shell::kLocations) {
-    marker.labels.emplace_back(loc.code, 0);
-    marker.children.emplace_back(loc.code, "bg");
+  marker.minFrames = static_cast<int>(shell::kLocationCodes.size());
+  for (const char* code : shell::kLocationCodes) {
+    marker.labels.emplace_back(code, 0);
+    marker.children.emplace_back(code, "bg");
   }
   b.add<Marker>("map_Mc", marker);
 

@@ -1,39 +1,41 @@
 #include "shell/GameRoot.h"
 
+#include "clips/Params.h"
+
 namespace shell {
 
 using clips::Pointer;
 
-const std::array<Location, 48> kLocations{{
-    {"a", "g", "a", "b", "a"},     {"b", "a", "a", "c", "a"},     {"c", "i", "b", "d", "a"},
-    {"d", "h", "c", "e", "a"},     {"e", "l", "d", "f", "a"},     {"f", "m", "e", "g", "a"},
-    {"g", "o", "f", "h", "a"},     {"h", "n", "g", "i", "c"},     {"i", "o", "h", "j", "c"},
-    {"j", "p", "i", "k", "a"},     {"k", "q", "j", "l", "a"},     {"l", "s", "k", "m", "e"},
-    {"m", "s", "l", "a", "f"},     {"n", "u", "n", "o", "i"},     {"o", "u", "n", "p", "i"},
-    {"p", "v", "o", "q", "j"},     {"q", "v", "p", "r", "i"},     {"r", "a", "q", "s", "l"},
-    {"s", "y", "r", "a", "m"},     {"t", "a", "w", "u", "o"},     {"u", "aa", "t", "v", "o"},
-    {"v", "ab", "u", "w", "p"},    {"w", "ad", "v", "x", "t"},    {"x", "ae", "w", "y", "t"},
-    {"y", "ae", "x", "a", "s"},    {"z", "ag", "a", "aa", "u"},   {"aa", "ag", "z", "ab", "u"},
-    {"ab", "ah", "aa", "ac", "v"}, {"ac", "ai", "ab", "a", "v"},  {"ad", "aj", "a", "ae", "w"},
-    {"ae", "aj", "ad", "a", "y"},  {"af", "al", "a", "ag", "y"},  {"ag", "al", "af", "ah", "aa"},
-    {"ah", "an", "ag", "ai", "ab"}, {"ai", "a", "ah", "aj", "ac"}, {"aj", "aq", "an", "a", "ae"},
-    {"ak", "a", "a", "al", "af"},  {"al", "an", "ak", "am", "af"}, {"am", "a", "al", "an", "aj"},
-    {"an", "at", "am", "ao", "ah"}, {"ao", "a", "an", "ap", "al"}, {"ap", "a", "ao", "aq", "a"},
-    {"aq", "a", "ap", "ar", "aj"}, {"ar", "a", "aq", "a", "a"},   {"as", "a", "ao", "at", "a"},
-    {"at", "av", "as", "au", "an"}, {"au", "a", "at", "a", "a"},  {"av", "a", "ao", "a", "at"},
-}};
+const std::array<const char*, 48> kLocationCodes{
+    "a",  "b",  "c",  "d",  "e",  "f",  "g",  "h",  "i",  "j",  "k",  "l",  "m",  "n",  "o",  "p",
+    "q",  "r",  "s",  "t",  "u",  "v",  "w",  "x",  "y",  "z",  "aa", "ab", "ac", "ad", "ae", "af",
+    "ag", "ah", "ai", "aj", "ak", "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av",
+};
 
 namespace {
 constexpr const char* kStoreName = "saveData";
 constexpr const char* kSite = VEILCREST_SITE;
 constexpr int kRunFrame = 5;
 constexpr int kEndFrame = 55;
+
+// The move table: each location's targets, each target a location.
+std::vector<Location> readMoves(const nlohmann::json& params) {
+  const std::vector<std::string> codes(kLocationCodes.begin(), kLocationCodes.end());
+  clips::Params moves = clips::Params(params).object("moves");
+  std::vector<Location> out;
+  for (const char* code : kLocationCodes) {
+    clips::Params row = moves.object(code);
+    out.push_back({code, row.choice("up", codes), row.choice("left", codes), row.choice("right", codes),
+                   row.choice("down", codes)});
+  }
+  return out;
+}
 }  // namespace
 
 bool isLocationCode(const clips::Value& v) {
   if (!v.isText()) return false;
-  for (const Location& loc : kLocations)
-    if (v.text() == loc.code) return true;
+  for (const char* code : kLocationCodes)
+    if (v.text() == code) return true;
   return false;
 }
 
@@ -47,7 +49,8 @@ clips::BehaviourNeeds GameRoot::needs() {
   clips::BehaviourNeeds n;
   n.minFrames = kEndFrame;
   n.labels = {{"menuz", 3}, {"intro", 4}, {"run", 5}, {"outro", 54}, {"end", 55}};
-  for (size_t i = 0; i < kLocations.size(); ++i) n.labels.emplace_back(kLocations[i].code, kFirstLocationFrame + int(i));
+  for (size_t i = 0; i < kLocationCodes.size(); ++i) n.labels.emplace_back(kLocationCodes[i], kFirstLocationFrame + int(i));
+  n.params = [](const clips::ClipDef& def) { readMoves(def.params); };
   for (const char* child : {"redLever", "blueLever", "zooms", "blackout"})
     for (const char* at : {"a", "k", "av"}) n.children.emplace_back(at, child);
   n.children.emplace_back("end", "playBtn2");
@@ -55,7 +58,7 @@ clips::BehaviourNeeds GameRoot::needs() {
   return n;
 }
 
-GameRoot::GameRoot(clips::Clip& c) : Behaviour(c) {
+GameRoot::GameRoot(clips::Clip& c, const nlohmann::json& params) : Behaviour(c), moves_(readMoves(params)) {
   expose("so", so);
   computed("s", [this] { return s ? clips::Value(so) : clips::Value("saveD"); });
   expose("info", info);
@@ -86,8 +89,8 @@ GameRoot::GameRoot(clips::Clip& c) : Behaviour(c) {
   });
   frame(4, [this] { clip.stop(); });
   frame(kRunFrame, [this] { run(); });
-  for (size_t i = 0; i < kLocations.size(); ++i)
-    frame(kFirstLocationFrame + int(i), [this, i] { arriveAt(kLocations[i]); });
+  for (size_t i = 0; i < moves_.size(); ++i)
+    frame(kFirstLocationFrame + int(i), [this, i] { arriveAt(moves_[i]); });
   frame(kEndFrame, [this] { endScreen(); });
 }
 
@@ -156,8 +159,8 @@ void GameRoot::arriveAt(const Location& loc) {
   auto& store = openStore();
   clip.stop();
   store.set("po", loc.code);
-  store.set(std::string("po") + loc.code, 1);
-  std::string code = loc.code;
+  store.set("po" + loc.code, 1);
+  const std::string& code = loc.code;
   if (code != "a" && code != "b") info = "";
   double red = code == "ag" ? 545.75 : kLeverParked;
   double blue = code == "am" ? 447.5 : kLeverParked;

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "clips/Behaviour.h"
 #include "clips/Stage.h"
@@ -17,23 +18,20 @@ struct SoundSlot {
   int channel = 0;  // 0: idle, stopping it does nothing
 };
 
-struct Location {
-  const char* code;
-  const char* up;
-  const char* left;
-  const char* right;
-  const char* down;
-};
-
-// Frames 6 to 53 in order: the location codes and their move targets.
-extern const std::array<Location, 48> kLocations;
+// Frames 6 to 53 in order: the location codes, each its frame's label.
+extern const std::array<const char*, 48> kLocationCodes;
 bool isLocationCode(const clips::Value& v);
 constexpr int kFirstLocationFrame = 6;
 constexpr double kLeverParked = 1306.25;
 
+// Where a location's four arrows lead, from the root's params.
+struct Location {
+  std::string code, up, left, right, down;
+};
+
 class GameRoot : public clips::Behaviour {
  public:
-  explicit GameRoot(clips::Clip& c);
+  GameRoot(clips::Clip& c, const nlohmann::json& params);
   static clips::BehaviourNeeds needs();
 
   // Reopens the store into s (same store every time).
@@ -80,6 +78,7 @@ class GameRoot : public clips::Behaviour {
   void startUp();
   void run();
   void arriveAt(const Location& loc);
+  std::vector<Location> moves_;  // in frame order
   void endScreen();
 };
 

@@ -7,7 +7,8 @@ namespace shell {
 
 void addShell(clips::Behaviours& b) {
   clips::addStandardBehaviours(b);
-  b.add<GameRoot>("GameRoot", GameRoot::needs());
+  b.add("GameRoot", [](clips::Clip& c, const nlohmann::json& p) { return std::make_unique<GameRoot>(c, p); },
+        GameRoot::needs());
   addArrows(b);
   addMenus(b);
   addFilms(b);
