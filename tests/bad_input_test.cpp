@@ -85,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         LibraryCase{"moveToNowhere", "GameRoot.json", "\"right\": \"au\"", "\"right\": \"zz\"",
                     {"GameRoot.json", "params entry 'moves/at/right'", "'zz' is none of"}},
         LibraryCase{"mistypedMove", "GameRoot.json", "\"down\": \"at\"}", "\"down\": 7}",
-                    {"GameRoot.json", "params entry 'moves/av/down'", "not a text"}}),
+                    {"GameRoot.json", "params entry 'moves/av/down'", "not a text"}},
+        LibraryCase{"mistypedPrice", "items.json", "\"price\": 25", "\"price\": \"25\"",
+                    {"items.json", "clip 'Item_10copy'", "params entry 'price'", "not a whole number"}},
+        LibraryCase{"pickupWithoutText", "items.json", "\"text\": \"You found a blue key.\", ", "",
+                    {"items.json", "clip 'Item_3'", "params entry 'text'", "missing"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenLibrary, ArtThatIsNoPictureIsNamed) {

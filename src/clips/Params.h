@@ -20,6 +20,7 @@ class Params {
  public:
   explicit Params(const nlohmann::json& j, std::string at = "") : j_(j), at_(std::move(at)) {}
 
+  bool has(const std::string& key) const { return j_.is_object() && j_.contains(key); }
   std::string text(const std::string& key) const;
   int integer(const std::string& key) const;
   bool flag(const std::string& key) const;

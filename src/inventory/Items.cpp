@@ -3,6 +3,7 @@
 // copies charge orbs first, the sacred jar also shows the orb bar.
 #include <string>
 
+#include "clips/Params.h"
 #include "inventory/Inventory.h"
 #include "shell/GameRoot.h"
 
@@ -17,66 +18,38 @@ constexpr const char* kNoRoom = "You don't have enough room!";
 constexpr const char* kTooFewOrbs = "You don't have enough orbs to purchase this. Nice try.";
 constexpr int kSlots = 20;
 
+// One row of the item catalogue, read from the pickup clip's params.
 struct PickupEntry {
-  const char* clip;
-  const char* item;
-  const char* name;  // the slot's hover text; some end in a blank on purpose
-  const char* text;  // the status line on taking it
+  std::string item;
+  std::string name;  // the slot's hover text
+  std::string text;  // the status line on taking it
   Pointer input;
   int price;         // in orbs; 0 for a free pickup
   bool showsOrbBar;
 };
 
-constexpr Pointer kClick = Pointer::Click;
-constexpr Pointer kDown = Pointer::Down;
+PickupEntry readEntry(const nlohmann::json& params) {
+  clips::Params p(params);
+  return {p.text("item"),
+          p.text("name"),
+          p.text("text"),
+          p.choice("input", {"click", "down"}) == "down" ? Pointer::Down : Pointer::Click,
+          p.has("price") ? p.integer("price") : 0,
+          p.has("orbBar") && p.flag("orbBar")};
+}
 
-// The item catalogue, one row per pickup clip.
-constexpr PickupEntry kPickups[] = {
-    {"Item_1", "itm1", "Purple key", "You found a purple key.", kClick, 0, false},
-    {"Item_2", "itm2", "Old book", "You found an old book.", kClick, 0, false},
-    {"Item_3", "itm3", "Blue key", "You found a blue key.", kClick, 0, false},
-    {"Item_4", "itm4", "Green key", "You found a green key.", kDown, 0, false},
-    {"Item_5", "itm5", "Gold key", "You found a gold key.", kDown, 0, false},
-    {"Item_6", "itm6", "Screwdriver", "You found a screwdriver.", kClick, 0, false},
-    {"Item_7", "itm7", "Flashlight", "You found a flashlight.", kClick, 0, false},
-    {"Item_8", "itm8", "Plunger", "You took the plunger.", kDown, 0, false},
-    {"i9", "itm9", "Lighter", "You found a lighter.", kDown, 0, false},
-    {"Item_10", "itm10", "Map", "You found a map!", kDown, 0, false},
-    {"Item_10copy", "itm10", "Map", "You bought the map!", kDown, 25, false},
-    {"Item_11", "itm11", "Red gem", "You found a red gem.", kClick, 0, false},
-    {"Item_12copy", "itm12", "Red gem", "You found a red gem.", kDown, 0, false},
-    {"Item_13_0", "itm13", "Red gem", "You found a red gem.", kClick, 0, false},
-    {"Item_14", "itm14", "Red gem", "You found a red gem.", kClick, 0, false},
-    {"Item_15", "itm15", "Red gem", "You found a red gem.", kDown, 0, false},
-    {"Item_16", "itm16", "Red gem", "You found a red gem.", kDown, 0, false},
-    {"Item_17", "itm17", "Red gem", "You found a red gem.", kDown, 0, false},
-    {"Item_18", "itm18", "Crystal ball ", "You took the crystal ball.", kDown, 0, false},
-    {"Item_18copy", "itm18", "Crystal ball ", "You bought the crystal ball.", kDown, 60, false},
-    {"Item_19", "itm19", "Sacred jar", "You found a sacred jar.", kDown, 0, true},
-    {"Item_20", "itm20", "Silver key ", "You took the silver key.", kDown, 0, false},
-    {"Item_21", "itm21", "Pandora's box", "You found Pandora's box!", kClick, 0, false},
-    {"Item_22", "itm22", "Amulet", "You found an amulet.", kClick, 0, false},
-    {"Item_23", "itm23", "Light bow and arrow", "You bought the light bow and arrow.", kClick, 0, false},
-    {"Item_12copy2", "itm23", "Light bow and arrow", "You bought the light bow and arrow.", kDown, 40, false},
-    {"Item_24", "itm24", "Sacred dagger", "You bought the sacred dagger.", kClick, 0, false},
-    {"Item_11copy", "itm24", "Sacred dagger", "You bought the sacred dagger.", kClick, 35, false},
-    {"Item_25", "itm25", "Sharp metal", "You found a piece of sharp metal.", kClick, 0, false},
-    {"Item_26", "itm26", "Empty bottle", "You found an empty bottle.", kClick, 0, false},
-    {"Item_27", "itm27", "Lighter fluid", "You found lighter fluid.", kClick, 0, false},
-    {"Item_28", "itm28", "Batteries", "You found some batteries.", kClick, 0, false},
-    {"Item_29", "itm29", "Magic wand", "You found a magic wand.", kClick, 0, false},
-    {"Item_30", "itm30", "Skull key", "You found a skull key.", kClick, 0, false},
-    {"Item_31", "itm31", "Candle", "You found a candle.", kClick, 0, false},
-    {"Item_32", "itm32", "Candle", "You found a candle.", kClick, 0, false},
-    {"Item_33", "itm33", "Candle", "You found a candle.", kClick, 0, false},
-    {"Item_34", "itm34", "Candle", "You found a candle.", kClick, 0, false},
-    {"Item_35", "itm35", "Candle", "You found a candle.", kClick, 0, false},
-    {"Item_36", "itm36", "Candle", "You found a candle.", kClick, 0, false},
+// The pickup classes; each clip's params say what it gives.
+constexpr const char* kPickupClasses[] = {
+    "Item_1",  "Item_2",      "Item_3",  "Item_4",      "Item_5",    "Item_6",  "Item_7",       "Item_8",
+    "i9",      "Item_10",     "Item_10copy", "Item_11", "Item_12copy", "Item_13_0", "Item_14",  "Item_15",
+    "Item_16", "Item_17",     "Item_18", "Item_18copy", "Item_19",   "Item_20", "Item_21",      "Item_22",
+    "Item_23", "Item_12copy2", "Item_24", "Item_11copy", "Item_25",  "Item_26", "Item_27",      "Item_28",
+    "Item_29", "Item_30",     "Item_31", "Item_32",     "Item_33",   "Item_34", "Item_35",      "Item_36",
 };
 
 class Pickup : public clips::Behaviour {
  public:
-  Pickup(Clip& c, const PickupEntry& entry) : Behaviour(c), entry_(entry) {
+  Pickup(Clip& c, PickupEntry entry) : Behaviour(c), entry_(std::move(entry)) {
     frame(1, [this] {
       auto& store = shell::gameRoot(*this).openStore();
       auto& itm = clip.need("itm");
@@ -113,17 +86,17 @@ class Pickup : public clips::Behaviour {
   }
 
  private:
-  const PickupEntry& entry_;
+  const PickupEntry entry_;
 };
 
 }  // namespace
 
 void addItems(clips::Behaviours& b) {
-  for (const PickupEntry& entry : kPickups) {
-    clips::BehaviourNeeds needs;
-    needs.children = {{"1", "itm"}};
-    b.add(entry.clip, [&entry](Clip& c, const nlohmann::json&) { return std::make_unique<Pickup>(c, entry); }, needs);
-  }
+  clips::BehaviourNeeds needs;
+  needs.children = {{"1", "itm"}};
+  needs.params = [](const clips::ClipDef& def) { readEntry(def.params); };
+  for (const char* name : kPickupClasses)
+    b.add(name, [](Clip& c, const nlohmann::json& p) { return std::make_unique<Pickup>(c, readEntry(p)); }, needs);
 }
 
 }  // namespace inventory
