@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         LibraryCase{"mistypedPrice", "items.json", "\"price\": 25", "\"price\": \"25\"",
                     {"items.json", "clip 'Item_10copy'", "params entry 'price'", "not a whole number"}},
         LibraryCase{"pickupWithoutText", "items.json", "\"text\": \"You found a blue key.\", ", "",
-                    {"items.json", "clip 'Item_3'", "params entry 'text'", "missing"}}),
+                    {"items.json", "clip 'Item_3'", "params entry 'text'", "missing"}},
+        LibraryCase{"placeStopsPastItsFrames", "places.json", "\"stopFrame\": 40", "\"stopFrame\": 41",
+                    {"places.json", "clip 'iceCrystal'", "params entry 'stopFrame'"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenLibrary, ArtThatIsNoPictureIsNamed) {

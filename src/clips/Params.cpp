@@ -18,6 +18,16 @@ std::string Params::text(const std::string& key) const {
   return need(key, json::value_t::string, "a text").get<std::string>();
 }
 
+std::vector<std::string> Params::texts(const std::string& key) const {
+  const json& a = need(key, json::value_t::array, "a list");
+  std::vector<std::string> out;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!a[i].is_string()) throw ParamError(entry(key) + "/" + std::to_string(i), "not a text");
+    out.push_back(a[i].get<std::string>());
+  }
+  return out;
+}
+
 int Params::integer(const std::string& key) const {
   return need(key, json::value_t::number_integer, "a whole number").get<int>();
 }

@@ -23,6 +23,7 @@ class Params {
   bool has(const std::string& key) const { return j_.is_object() && j_.contains(key); }
   std::string text(const std::string& key) const;
   int integer(const std::string& key) const;
+  std::vector<std::string> texts(const std::string& key) const;
   bool flag(const std::string& key) const;
   // One of the given words.
   std::string choice(const std::string& key, const std::vector<std::string>& words) const;

@@ -1,6 +1,7 @@
 // The Item-use place, and the nine fixtures of the house that take an item.
 #include "inventory/Places.h"
 
+#include "clips/Params.h"
 #include "inventory/Inventory.h"
 #include "shell/GameRoot.h"
 
@@ -12,50 +13,33 @@ namespace {
 
 bool chemicalInBottle(const clips::SaveStore& s) { return s.get("chemical") == 1; }
 
-// Every hint but the wooden panel's ends in a blank and the panel's starts
-// with one: the status line shows them as they stand.
+// The nine fixtures; each clip's params hold its constants.
 const struct {
   const char* clip;
-  PlaceRules rules;
-} kPlaces[] = {
-    {"ghostKill",
-     {.doneKey = "itm24", .accepts = {"itm24"},
-      .successText = "You used the sacred dagger on the evil spirit!",
-      .hintText = "An evil spirit, how can you destroy it? "}},
-    {"iceCrystal",
-     {.doneKey = "itm29", .accepts = {"itm29"},
-      .successText = "You used the magic wand on the giant ice wall!",
-      .hintText = "How strange! A giant ice wall. ", .stopFrame = 40}},
-    {"keyFind",
-     {.doneKey = "itm26", .accepts = {"itm26"}, .extraCondition = chemicalInBottle,
-      .successText = "You poured the chemical onto the page.",
-      .hintText = "There's something strange about this. "}},
-    {"lightKillEye",
-     {.doneKey = "itm23", .accepts = {"itm23"},
-      .successText = "You used the bow on the strange eye.",
-      .hintText = "A strange eye, try to get rid of it. ", .stopFrame = 107}},
-    {"removepanel2",
-     {.doneKey = "itm25", .accepts = {"itm25"},
-      .successText = "You used the sharp metal to pry off the cover.",
-      .hintText = "This cover is somewhat loose. "}},
-    // The screwdriver is a tool: it stays held, and the sink is silent.
-    {"sink",
-     {.doneKey = "drain2", .accepts = {"itm6"}, .usedUp = false, .collectSound = false,
-      .successText = "You unscrewed the drain cover...",
-      .hintText = "The drain cover won't budge. "}},
-    {"starFloor",
-     {.doneKey = "itm21", .accepts = {"itm21"},
-      .successText = "You placed Pandora's box!",
-      .hintText = "Oh no! Find a way to destroy the wraith! ", .stopFrame = 79}},
-    {"toiletMc",
-     {.doneKey = "itm8", .accepts = {"itm8"},
-      .successText = "You used the plunger to unclog the toilet.",
-      .hintText = "The toilet is clogged, find a way to unclog it! "}},
-    {"unlockPuzzle",
-     {.doneKey = "itm22", .accepts = {"itm22"},
-      .successText = "You placed the amulet into the slot.",
-      .hintText = " There's a round slot in the wooden panel."}},
+  StoreTest extraCondition;
+} kFixtures[] = {
+    {"ghostKill", {}},    {"iceCrystal", {}}, {"keyFind", chemicalInBottle}, {"lightKillEye", {}}, {"removepanel2", {}},
+    {"sink", {}},         {"starFloor", {}},  {"toiletMc", {}},              {"unlockPuzzle", {}},
 };
+
+bool flagOr(const clips::Params& p, const char* key, bool otherwise) { return p.has(key) ? p.flag(key) : otherwise; }
+
+// A fixture's constants from its params; its rules stay in code.
+PlaceRules readFixture(const clips::ClipDef& def, StoreTest extraCondition) {
+  clips::Params p(def.params);
+  PlaceRules r;
+  r.doneKey = p.text("doneKey");
+  r.accepts = p.texts("accepts");
+  r.extraCondition = std::move(extraCondition);
+  r.usedUp = flagOr(p, "usedUp", true);
+  r.collectSound = flagOr(p, "collectSound", true);
+  r.successText = p.text("successText");
+  r.hintText = p.text("hintText");
+  r.stopFrame = p.has("stopFrame") ? p.integer("stopFrame") : 0;
+  if (r.stopFrame < 0 || r.stopFrame > def.frames)
+    throw clips::ParamError("stopFrame", "not a frame of the clip");
+  return r;
+}
 
 }  // namespace
 
@@ -138,7 +122,17 @@ void addPlace(clips::Behaviours& b, const std::string& className, PlaceRules rul
 }
 
 void addPlaces(clips::Behaviours& b) {
-  for (const auto& place : kPlaces) addPlace(b, place.clip, place.rules);
+  for (const auto& f : kFixtures) {
+    clips::BehaviourNeeds needs;
+    needs.children = {{"1", "hit"}};
+    needs.params = [extra = f.extraCondition](const clips::ClipDef& def) {
+      PlaceRules r = readFixture(def, extra);
+      if (r.playsOn() && !def.frameOf("end")) throw clips::ParamError("stopFrame", "an animated place needs the label 'end'");
+    };
+    b.add(f.clip, [extra = f.extraCondition](clips::Clip& c, const nlohmann::json&) {
+      return std::make_unique<ItemUsePlace>(c, readFixture(c.def(), extra));
+    }, std::move(needs));
+  }
   addBarrel(b);
   addLeverCheck(b);
 }
