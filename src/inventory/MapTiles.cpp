@@ -51,6 +51,9 @@ class Tile : public clips::Behaviour {
     auto& store = root.store();
     if (store.get(kCrystalBall).undefined()) return;
     if (!(store.get("po" + po) == 1)) return;
+    // An open view belongs to the room being left: a door in it would read
+    // the new room's move targets, and it would cover the new room.
+    root.child("zooms").gotoAndStop(1);
     root.clip.gotoAndStop(po);
     // Set after the move: arriving at a location empties the status line.
     root.info = kTravelled;
