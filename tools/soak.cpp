@@ -35,6 +35,7 @@
 
 #include "app/Script.h"
 #include "app/Session.h"
+#include "clips/Utf8.h"
 #include "orbs/Orbs.h"
 #include "shell/GameRoot.h"
 
@@ -67,8 +68,11 @@ struct Dice {
 };
 
 const char* const kKeys[] = {"enter", "backspace", "delete", "left", "right", "up", "down", "home", "end", "tab"};
-// Plain and wide letters, marks that combine, and characters outside the BMP.
-const char* const kLetters[] = {"a", "Z", "7", " ", ".", "-", "\"", "\\", "é", "ß", "€", "日", "本", "🙂", "e\u0301", "\t", "#"};
+// Plain and wide letters, marks that combine, characters outside the BMP,
+// and bytes that are no UTF-8 (a stray continuation, a cut-off lead, a
+// surrogate).
+const char* const kLetters[] = {"a", "Z", "7", " ", ".", "-", "\"", "\\", "é", "ß", "€", "日", "本", "🙂", "e\u0301", "\t", "#",
+                                "\x80", "\xc3", "\xff", "\xed\xa0\x80"};
 
 std::string randomText(Dice& d) {
   std::string s;
@@ -174,14 +178,18 @@ class Run {
 
   // One driver line, drawn from the dice.
   std::string next() {
+    // A focused field gets much of the typing, as a player's would.
+    if (session_->stage().focus() && dice_.chance(50))
+      return dice_.chance(70) ? "type " + randomText(dice_) : std::string("key ") + kKeys[dice_.below(std::size(kKeys))];
     uint64_t roll = dice_.below(100);
     if (roll < 50) {
       std::vector<Target> targets = shown(*tree_, treeOut_);
       if (targets.empty()) return "tick 1";
-      // Mostly what takes a click of its own: buttons and text fields.
+      // Mostly what answers a press of its own: an object with a handler,
+      // or a text field.
       std::vector<const Target*> pressable;
       for (auto& t : targets)
-        if (t.kind == "button" || t.kind == "text") pressable.push_back(&t);
+        if (t.kind == "text" || answers(t.path)) pressable.push_back(&t);
       const Target& t = !pressable.empty() && dice_.chance(75) ? *pressable[dice_.below(pressable.size())]
                                                                 : targets[dice_.below(targets.size())];
       const char* how = roll < 40 ? "click " : roll < 45 ? "down " : "over ";
@@ -206,12 +214,21 @@ class Run {
     return "deactivate";
   }
 
+  bool answers(const std::string& path) {
+    const clips::DisplayObject* o = session_->stage().find(path);
+    if (!o) return false;
+    for (clips::Pointer kind : {clips::Pointer::Click, clips::Pointer::Down, clips::Pointer::Over})
+      if (!o->handlers(kind).empty()) return true;
+    return false;
+  }
+
   // The store's invariants; an empty string while they hold.
   std::string check() {
     clips::SaveStore& store = shell::gameRoot(session_->stage()).store();
     std::map<std::string, std::string> slotOf;
     items_ = 0;
     for (auto& [key, value] : store.data()) {
+      if (value.isText() && clips::cleanUtf8(value.text()) != value.text()) return key + " holds text that is no UTF-8";
       if (key.rfind("slot", 0) != 0 || key.size() == 4 || key.find_first_not_of("0123456789", 4) != std::string::npos)
         continue;
       if (!value.isText() || value.text() == "empty") continue;
