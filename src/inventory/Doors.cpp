@@ -2,6 +2,7 @@
 // opens while the door is locked; the right key unlocks it and takes the
 // player through at once. A door has no done look: once its key holds 2 the
 // arrow passes and the view is never opened again.
+#include "clips/Params.h"
 #include "inventory/Inventory.h"
 #include "shell/GameRoot.h"
 
@@ -16,25 +17,30 @@ const std::string kUnlocked = "You unlocked the door.  ";
 
 enum class Through { Fixed, Up, Right, Down };
 
+// A door's constants, from its params: "leadsTo" is a location, or the
+// direction of the move target of the location where the view was opened.
 struct LockedDoor {
-  const char* clip;
-  const char* key;  // the key item, used up; its own key holds 2 once unlocked
-  const char* refusal;
+  std::string key;  // the key item, used up; its own key holds 2 once unlocked
+  std::string refusal;
   Through through;
-  const char* location;  // for Through::Fixed
+  std::string location;  // for Through::Fixed
 };
 
-constexpr LockedDoor kDoors[] = {
-    {"doorUnlockercopy2", "itm1", "The door is locked, the keyhole is purple. ", Through::Fixed, "aa"},
-    {"doorUnlockercopy3", "itm4", "The door is locked, the keyhole is green. ", Through::Fixed, "q"},
-    {"doorUnlockercopy4", "itm5", "The door is locked, the keyhole is gold. ", Through::Up, nullptr},
-    {"doorUnlockercopy5", "itm20", "The door is locked, the keyhole is silver. ", Through::Right, nullptr},
-    {"doorUnlockercopy", "itm3", "The door is locked, the keyhole is blue. ", Through::Down, nullptr},
-};
+LockedDoor readDoor(const nlohmann::json& params) {
+  clips::Params p(params);
+  std::vector<std::string> targets(shell::kLocationCodes.begin(), shell::kLocationCodes.end());
+  for (const char* dir : {"up", "right", "down"}) targets.push_back(dir);
+  std::string to = p.choice("leadsTo", targets);
+  Through t = to == "up" ? Through::Up : to == "right" ? Through::Right : to == "down" ? Through::Down : Through::Fixed;
+  return {p.text("key"), p.text("refusal"), t, t == Through::Fixed ? to : ""};
+}
+
+constexpr const char* kDoorClasses[] = {"doorUnlockercopy2", "doorUnlockercopy3", "doorUnlockercopy4",
+                                        "doorUnlockercopy5", "doorUnlockercopy"};
 
 class Door : public clips::Behaviour {
  public:
-  Door(clips::Clip& c, const LockedDoor& door) : Behaviour(c), door_(door) {
+  Door(clips::Clip& c, LockedDoor door) : Behaviour(c), door_(std::move(door)) {
     expose("itemUse", itemUse);
     frame(1, [this] {
       shell::gameRoot(*this).openStore();
@@ -74,18 +80,17 @@ class Door : public clips::Behaviour {
     }
     return door_.location;
   }
-  const LockedDoor& door_;
+  const LockedDoor door_;
 };
 
 }  // namespace
 
 void addDoors(clips::Behaviours& b) {
-  for (const LockedDoor& door : kDoors) {
-    clips::BehaviourNeeds needs;
-    needs.children = {{"1", "hit"}};
-    b.add(door.clip, [&door](clips::Clip& c, const nlohmann::json&) { return std::make_unique<Door>(c, door); },
-          needs);
-  }
+  clips::BehaviourNeeds needs;
+  needs.children = {{"1", "hit"}};
+  needs.params = [](const clips::ClipDef& def) { readDoor(def.params); };
+  for (const char* name : kDoorClasses)
+    b.add(name, [](clips::Clip& c, const nlohmann::json& p) { return std::make_unique<Door>(c, readDoor(p)); }, needs);
 }
 
 }  // namespace inventory
