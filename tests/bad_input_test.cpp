@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         LibraryCase{"pickupWithoutText", "items.json", "\"text\": \"You found a blue key.\", ", "",
                     {"items.json", "clip 'Item_3'", "params entry 'text'", "missing"}},
         LibraryCase{"placeStopsPastItsFrames", "places.json", "\"stopFrame\": 40", "\"stopFrame\": 41",
-                    {"places.json", "clip 'iceCrystal'", "params entry 'stopFrame'"}}),
+                    {"places.json", "clip 'iceCrystal'", "params entry 'stopFrame'"}},
+        LibraryCase{"answerTooShort", "puzzle_book.json", "5, 7, 4]", "5, 7]",
+                    {"puzzle_book.json", "clip 'bookMain'", "params entry 'answer'", "not 9 whole numbers from 1 to 12"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenLibrary, ArtThatIsNoPictureIsNamed) {

@@ -28,6 +28,18 @@ std::vector<std::string> Params::texts(const std::string& key) const {
   return out;
 }
 
+std::vector<int> Params::integers(const std::string& key, size_t count, int lo, int hi) const {
+  const json& a = need(key, json::value_t::array, "a list");
+  std::string want = std::to_string(count) + " whole numbers from " + std::to_string(lo) + " to " + std::to_string(hi);
+  if (a.size() != count) throw ParamError(entry(key), "not " + want);
+  std::vector<int> out;
+  for (const json& v : a) {
+    if (!v.is_number_integer() || v.get<int>() < lo || v.get<int>() > hi) throw ParamError(entry(key), "not " + want);
+    out.push_back(v.get<int>());
+  }
+  return out;
+}
+
 int Params::integer(const std::string& key) const {
   return need(key, json::value_t::number_integer, "a whole number").get<int>();
 }

@@ -24,6 +24,8 @@ class Params {
   std::string text(const std::string& key) const;
   int integer(const std::string& key) const;
   std::vector<std::string> texts(const std::string& key) const;
+  // Exactly `count` whole numbers, each from lo to hi.
+  std::vector<int> integers(const std::string& key, size_t count, int lo, int hi) const;
   bool flag(const std::string& key) const;
   // One of the given words.
   std::string choice(const std::string& key, const std::vector<std::string>& words) const;

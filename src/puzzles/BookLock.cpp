@@ -1,8 +1,11 @@
 // The book lock: nine number blocks of twelve faces in the old book's clasp
 // and a lever that tests them. The right faces open the book for good; the
 // faces are kept, so a half-turned lock waits as it was left.
-#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "clips/Params.h"
 #include "puzzles/Puzzles.h"
 
 #include "shell/GameRoot.h"
@@ -16,20 +19,29 @@ using clips::Pointer;
 constexpr int kFaces = 12;
 constexpr int kLocked = 1;
 constexpr const char* kOpenedKey = "bookOpened";
-constexpr const char* kWorked = "That worked!!";
-constexpr const char* kWrong = "That wasn't right.";
 
 struct BlockRule {
   const char* name;  // the clip and its save key
   const char* handler;
-  int opening;
 };
 
 constexpr BlockRule kBlocks[] = {
-    {"blockz1", "blockz1Press", 6}, {"blockz2", "blockz2Press", 3}, {"blockz3", "blockz3Press", 8},
-    {"blockz4", "blockz4Press", 2}, {"blockz5", "blockz5Press", 3}, {"blockz6", "blockz6Press", 1},
-    {"blockz7", "blockz7Press", 5}, {"blockz8", "blockz8Press", 7}, {"blockz9", "blockz9Press", 4},
+    {"blockz1", "blockz1Press"}, {"blockz2", "blockz2Press"}, {"blockz3", "blockz3Press"},
+    {"blockz4", "blockz4Press"}, {"blockz5", "blockz5Press"}, {"blockz6", "blockz6Press"},
+    {"blockz7", "blockz7Press"}, {"blockz8", "blockz8Press"}, {"blockz9", "blockz9Press"},
 };
+constexpr size_t kBlockCount = std::size(kBlocks);
+
+// The answer and the lever's two texts, from the clip's params.
+struct BookAnswer {
+  std::vector<int> faces;  // of each block, in kBlocks order
+  std::string worked, wrong;
+};
+
+BookAnswer readAnswer(const nlohmann::json& params) {
+  clips::Params p(params);
+  return {p.integers("answer", kBlockCount, 1, kFaces), p.text("worked"), p.text("wrong")};
+}
 
 // A key that holds no face (a save edited by hand) would leave its block
 // stuck for good; it starts again from 1.
@@ -43,7 +55,7 @@ int face(clips::SaveStore& store, const BlockRule& b) {
 
 class BookLock : public clips::Behaviour {
  public:
-  explicit BookLock(clips::Clip& c) : Behaviour(c) {
+  BookLock(clips::Clip& c, const nlohmann::json& params) : Behaviour(c), answer_(readAnswer(params)) {
     frame(1, [this] {
       clips::SaveStore& store = shell::gameRoot(*this).openStore();
       if (store.get(kOpenedKey) == 1) clip.nextFrame();
@@ -72,16 +84,18 @@ class BookLock : public clips::Behaviour {
   void leverPress() {
     shell::GameRoot& root = shell::gameRoot(*this);
     clips::SaveStore& store = root.store();
-    bool opens = std::all_of(std::begin(kBlocks), std::end(kBlocks),
-                             [&](const BlockRule& b) { return store.get(b.name) == b.opening; });
+    bool opens = true;
+    for (size_t i = 0; i < kBlockCount; ++i) opens = opens && store.get(kBlocks[i].name) == answer_.faces[i];
     if (!opens) {
-      root.info = kWrong;
+      root.info = answer_.wrong;
       return;
     }
     store.set(kOpenedKey, 1);
-    root.info = kWorked;
+    root.info = answer_.worked;
     clip.nextFrame();
   }
+
+  const BookAnswer answer_;
 };
 
 }  // namespace
@@ -91,7 +105,8 @@ void addBookLock(clips::Behaviours& b) {
   needs.minFrames = 2;
   for (const BlockRule& k : kBlocks) needs.children.emplace_back("1", k.name);
   needs.children.emplace_back("1", "lever");
-  b.add<BookLock>("bookMain", needs);
+  needs.params = [](const clips::ClipDef& def) { readAnswer(def.params); };
+  b.add("bookMain", [](clips::Clip& c, const nlohmann::json& p) { return std::make_unique<BookLock>(c, p); }, needs);
 }
 
 }  // namespace puzzles

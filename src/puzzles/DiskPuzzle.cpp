@@ -1,6 +1,10 @@
 // The disk puzzle: eight disks of thirteen positions round a boss. While all
 // eight stand at the code the jewel shows; turning any disk away hides it
 // again. The positions are kept, so the disks never start over.
+#include <iterator>
+#include <vector>
+
+#include "clips/Params.h"
 #include "puzzles/Puzzles.h"
 
 #include "shell/GameRoot.h"
@@ -18,14 +22,18 @@ constexpr const char* kWrittenKey = "disk4";
 struct DiskRule {
   const char* name;  // the clip and its save key
   const char* handler;
-  int target;
 };
 
 constexpr DiskRule kDisks[] = {
-    {"disk1", "disk1Press", 4}, {"disk2", "disk2Press", 13}, {"disk3", "disk3Press", 5},
-    {"disk4", "disk4Press", 11}, {"disk5", "disk5Press", 4},  {"disk6", "disk6Press", 8},
-    {"disk7", "disk7Press", 6}, {"disk8", "disk8Press", 9},
+    {"disk1", "disk1Press"}, {"disk2", "disk2Press"}, {"disk3", "disk3Press"}, {"disk4", "disk4Press"},
+    {"disk5", "disk5Press"}, {"disk6", "disk6Press"}, {"disk7", "disk7Press"}, {"disk8", "disk8Press"},
 };
+constexpr size_t kDiskCount = std::size(kDisks);
+
+// The position of each disk that shows the jewel, from the clip's params.
+std::vector<int> readAnswer(const nlohmann::json& params) {
+  return clips::Params(params).integers("answer", kDiskCount, 1, kPositions);
+}
 
 // A key that holds no position (a save edited by hand) would leave its disk
 // stuck on no frame for good; it starts again from 1.
@@ -39,7 +47,7 @@ int position(clips::SaveStore& store, const DiskRule& d) {
 
 class DiskPuzzle : public clips::Behaviour {
  public:
-  explicit DiskPuzzle(clips::Clip& c) : Behaviour(c) {
+  DiskPuzzle(clips::Clip& c, const nlohmann::json& params) : Behaviour(c), answer_(readAnswer(params)) {
     frame(1, [this] {
       clips::SaveStore& store = shell::gameRoot(*this).openStore();
       clip.gotoAndStop(1);
@@ -67,9 +75,11 @@ class DiskPuzzle : public clips::Behaviour {
   void checkSolution() {
     clips::SaveStore& store = shell::gameRoot(*this).store();
     bool solved = true;
-    for (const DiskRule& d : kDisks) solved = solved && store.get(d.name) == d.target;
+    for (size_t i = 0; i < kDiskCount; ++i) solved = solved && store.get(kDisks[i].name) == answer_[i];
     clip.need("jewel").setVisible(solved);
   }
+
+  const std::vector<int> answer_;
 };
 
 }  // namespace
@@ -78,7 +88,9 @@ void addDiskPuzzle(clips::Behaviours& b) {
   clips::BehaviourNeeds needs;
   for (const DiskRule& d : kDisks) needs.children.emplace_back("1", d.name);
   needs.children.emplace_back("1", "jewel");
-  b.add<DiskPuzzle>("DiskPuzzle_8", needs);
+  needs.params = [](const clips::ClipDef& def) { readAnswer(def.params); };
+  b.add("DiskPuzzle_8", [](clips::Clip& c, const nlohmann::json& p) { return std::make_unique<DiskPuzzle>(c, p); },
+        needs);
 }
 
 }  // namespace puzzles

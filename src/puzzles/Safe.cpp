@@ -3,7 +3,10 @@
 // records the first number, back from right to left the second; the safe
 // opens on 13, 26 and the dial at 6. Every showing starts the attempt over.
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "clips/Params.h"
 #include "puzzles/Puzzles.h"
 
 #include "shell/GameRoot.h"
@@ -18,9 +21,17 @@ using clips::SaveStore;
 
 constexpr int kNumbers = 40;
 constexpr double kDegreesPerNumber = 360.0 / kNumbers;
-constexpr int kFirst = 13, kSecond = 26, kFinal = 6;
-constexpr const char* kOpened = "You opened the safe!";
-constexpr const char* kWrong = "That wasn't right.";
+
+// The combination and the handle's two texts, from the clip's params.
+struct SafeAnswer {
+  std::vector<int> numbers;  // the first, the second and the final number
+  std::string opened, wrong;
+};
+
+SafeAnswer readAnswer(const nlohmann::json& params) {
+  clips::Params p(params);
+  return {p.integers("answer", 3, 0, kNumbers - 1), p.text("opened"), p.text("wrong")};
+}
 
 constexpr const char* kLocKey = "loc";
 constexpr const char* kDirKey = "dialDir";
@@ -31,7 +42,7 @@ constexpr int kRight = 1, kLeft = 2;
 
 class Safe : public clips::Behaviour {
  public:
-  explicit Safe(Clip& c) : Behaviour(c) {
+  Safe(Clip& c, const nlohmann::json& params) : Behaviour(c), answer_(readAnswer(params)) {
     frame(1, [this] {
       SaveStore& store = shell::gameRoot(*this).openStore();
       clip.gotoAndStop(1);
@@ -72,12 +83,13 @@ class Safe : public clips::Behaviour {
   void b33BP2() {
     shell::GameRoot& root = shell::gameRoot(*this);
     SaveStore& store = root.store();
-    if (store.get(kFirstKey) == kFirst && store.get(kSecondKey) == kSecond && store.get(kLocKey) == kFinal) {
+    const std::vector<int>& n = answer_.numbers;
+    if (store.get(kFirstKey) == n[0] && store.get(kSecondKey) == n[1] && store.get(kLocKey) == n[2]) {
       store.set(kOpenKey, 1);
-      root.info = kOpened;
+      root.info = answer_.opened;
       clip.nextFrame();
     } else {
-      root.info = kWrong;
+      root.info = answer_.wrong;
     }
   }
 
@@ -89,6 +101,8 @@ class Safe : public clips::Behaviour {
     double r = std::fmod(dial.rotation() + degrees, 360.0);
     dial.setRotation(r < 0 ? r + 360.0 : r);
   }
+
+  const SafeAnswer answer_;
 };
 
 }  // namespace
@@ -97,7 +111,8 @@ void addSafe(clips::Behaviours& b) {
   clips::BehaviourNeeds needs;
   needs.minFrames = 2;
   needs.children = {{"1", "dial"}, {"1", "btnr"}, {"1", "btnl"}, {"1", "handle"}};
-  b.add<Safe>("safePanel12", needs);
+  needs.params = [](const clips::ClipDef& def) { readAnswer(def.params); };
+  b.add("safePanel12", [](Clip& c, const nlohmann::json& p) { return std::make_unique<Safe>(c, p); }, needs);
 }
 
 }  // namespace puzzles
