@@ -13,13 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A copy of the real library with one file changed, beside the real art.
+// A copy of the real asset folder with one library file changed.
 struct BrokenAssets {
   BrokenAssets(const std::string& file, const std::string& from, const std::string& to) {
-    fs::path real = VEILCREST_TEST_ASSETS;
-    fs::copy(real / "library", dir.path / "library", fs::copy_options::recursive);
-    fs::create_directory_symlink(real / "art", dir.path / "art");
-    fs::create_directory_symlink(real / "sounds", dir.path / "sounds");
+    fs::copy(VEILCREST_TEST_ASSETS, dir.path, fs::copy_options::recursive);
     fs::path target = dir.path / "library" / file;
     std::ifstream in(target);
     std::stringstream ss;
@@ -51,6 +48,8 @@ struct LibraryCase {
   const char* to;
   std::vector<const char*> said;  // all of these in the message
 };
+
+void PrintTo(const LibraryCase& c, std::ostream* out) { *out << c.name; }
 
 class BrokenLibrary : public testing::TestWithParam<LibraryCase> {};
 
@@ -96,15 +95,87 @@ INSTANTIATE_TEST_SUITE_P(
                     {"puzzle_book.json", "clip 'bookMain'", "params entry 'answer'", "not 9 whole numbers from 1 to 12"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Values the game cannot use, classes that code reaches into, paths out of
+// the asset folder.
+INSTANTIATE_TEST_SUITE_P(
+    Values, BrokenLibrary,
+    testing::Values(
+        // A typed field written with the wrong type.
+        LibraryCase{"visibleAsText", "puzzle_scale.json", "\"visible\": false", "\"visible\": \"no\"",
+                    {"puzzle_scale.json", "'visible' must be true or false"}},
+        LibraryCase{"mouseAsText", "orbs.json", "\"mouse\": false", "\"mouse\": \"off\"",
+                    {"orbs.json", "'mouse' must be true or false"}},
+        LibraryCase{"boldAsNumber", "map.json", "\"bold\": true", "\"bold\": 1",
+                    {"map.json", "'bold' must be true or false"}},
+        LibraryCase{"inputAsText", "map.json", "\"input\": true", "\"input\": \"yes\"",
+                    {"map.json", "'input' must be true or false"}},
+        LibraryCase{"multilineAsNull", "map.json", "\"multiline\": false", "\"multiline\": null",
+                    {"map.json", "'multiline' must be true or false"}},
+        LibraryCase{"middleAsText", "status.json", "\"middle\": true", "\"middle\": \"true\"",
+                    {"status.json", "'middle' must be true or false"}},
+        LibraryCase{"sizeAsText", "map.json", "\"bold\": true", "\"bold\": true, \"size\": \"big\"",
+                    {"map.json", "'size' must be a number"}},
+        LibraryCase{"fontSizeTooLarge", "map.json", "\"bold\": true", "\"bold\": true, \"size\": 1e300",
+                    {"map.json", "'size' must lie between 0 and 10000"}},
+        // Numbers beyond what the game can hold.
+        LibraryCase{"numberBeyondADouble", "orbs.json", "\"alpha\": 0.5", "\"alpha\": 1e400",
+                    {"orbs.json", "not valid JSON", "1e400"}},
+        LibraryCase{"frameCountBeyondAnInt", "levers.json", "\"frames\": 800,", "\"frames\": 4294967297,",
+                    {"levers.json", "clip 'redLever'", "'frames' must be a whole number from 1 to 100000"}},
+        LibraryCase{"frameCountThatWouldExhaustMemory", "levers.json", "\"frames\": 800,", "\"frames\": 2000000000,",
+                    {"levers.json", "'frames' must be a whole number"}},
+        LibraryCase{"fractionalFrameCount", "levers.json", "\"frames\": 800,", "\"frames\": 7.5,",
+                    {"levers.json", "'frames' must be a whole number"}},
+        LibraryCase{"labelBeyondAnInt", "status.json", "\"loop\": 2", "\"loop\": 4294967298",
+                    {"status.json", "label 'loop'", "frame 4294967298 is outside"}},
+        // A class that code reaches into, removed from its clip.
+        LibraryCase{"backpackSlotWithoutItsClass", "backpack.json", "\"class\": \"itemSlot\", ", "",
+                    {"backpack.json", "clip 'backpack'", "child 'slot1'", "class 'itemSlot'", "has no class"}},
+        LibraryCase{"dialWheelWithoutItsClass", "puzzle_dial.json", "\"class\": \"Symbol2_105\", ", "",
+                    {"puzzle_dial.json", "clip 'dialPuzzle', child 'dial1'", "class 'Symbol2_105'"}},
+        LibraryCase{"rootWithoutItsClass", "GameRoot.json", "\"class\": \"GameRoot\",", "",
+                    {"GameRoot.json", "clip 'GameRoot'", "class 'GameRoot'"}},
+        // Paths that leave the asset folder.
+        LibraryCase{"includeLeavingTheFolder", "GameRoot.json", "\"include\": \"locations/a.json\"",
+                    "\"include\": \"../../library/GameRoot.json\"",
+                    {"GameRoot.json", "'library/../../library/GameRoot.json' leaves the asset folder"}},
+        LibraryCase{"artLeavingTheFolder", "GameRoot.json", "screens/menu_bg\"", "../../art/screens/menu_bg\"",
+                    {"GameRoot.json", "menuBg", "leaves the asset folder"}},
+        LibraryCase{"soundAtAnAbsolutePath", "sounds.json", "\"sounds/music.wav\"", "\"/etc/hostname\"",
+                    {"sounds.json", "sound 'SoundId'", "'/etc/hostname' leaves the asset folder"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BrokenLibrary, ArtLinkedFromOutsideTheFolderIsRefused) {
+  BrokenAssets a("GameRoot.json", "screens/menu_bg\"", "screens/menu_bg\"");
+  TempDir outside;
+  fs::path art = a.dir.path / "art" / "screens" / "menu_bg.svg";
+  fs::copy_file(art, outside.path / "menu_bg.svg");
+  fs::remove(art);
+  fs::create_symlink(outside.path / "menu_bg.svg", art);
+  std::string err = a.error();
+  EXPECT_NE(err.find("'art/screens/menu_bg.svg' leads out of the asset folder through a link"), std::string::npos)
+      << err;
+}
+
+TEST(BrokenLibrary, TheBinaryNamesTheFolderAndExitsWithOne) {
+  BrokenAssets a("puzzle_scale.json", "\"visible\": false", "\"visible\": \"no\"");
+  TempDir save;
+  std::string cmd = std::string(VEILCREST_BINARY) + " --headless --script - --save-dir " + save.path.string() +
+                    " --assets " + a.dir.path.string() + " </dev/null 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  int status = pclose(p);
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+  EXPECT_NE(out.find("the asset library in " + a.dir.path.string() + " is broken: library/puzzle_scale.json: "),
+            std::string::npos)
+      << out;
+}
+
 TEST(BrokenLibrary, ArtThatIsNoPictureIsNamed) {
   BrokenAssets a("levers.json", "puzzles/levers/stand", "props/lever_bad");
-  fs::remove(a.dir.path / "art");
-  fs::create_directories(a.dir.path / "art");
-  fs::path real = VEILCREST_TEST_ASSETS;
-  for (auto& e : fs::directory_iterator(real / "art"))
-    fs::create_directory_symlink(e.path(), a.dir.path / "art" / e.path().filename());
-  fs::remove(a.dir.path / "art" / "props");
-  fs::copy(real / "art" / "props", a.dir.path / "art" / "props", fs::copy_options::recursive);
   std::ofstream(a.dir.path / "art" / "props" / "lever_bad.svg") << "<svg this is not";
   std::string err = a.error();
   EXPECT_NE(err.find("props/lever_bad"), std::string::npos) << err;

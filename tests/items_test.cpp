@@ -77,9 +77,7 @@ constexpr const char* kTooFewOrbs = "You don't have enough orbs to purchase this
 struct ShelfAssets {
   ShelfAssets() {
     const fs::path real = VEILCREST_TEST_ASSETS;
-    for (const auto& e : fs::directory_iterator(real))
-      if (e.path().filename() != "library") fs::create_directory_symlink(e.path(), dir.path / e.path().filename());
-    fs::copy(real / "library", dir.path / "library", fs::copy_options::recursive);
+    fs::copy(real, dir.path, fs::copy_options::recursive);
     const fs::path file = dir.path / "library/placements/items.json";
     std::string text = dir.read("library/placements/items.json");
     std::ostringstream rows;

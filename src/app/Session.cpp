@@ -33,6 +33,7 @@ std::shared_ptr<Content> Content::load(const std::string& assetDir, std::string&
   addGameBehaviours(c->behaviours);
   try {
     c->library = clips::Library::load(c->files, c->art, c->behaviours.needs());
+    c->library.requireClass("GameRoot", "GameRoot");
   } catch (const clips::LibraryError& e) {
     error = std::string("the asset library in ") + assetDir + " is broken: " + e.what();
     return nullptr;

@@ -93,6 +93,8 @@ class AssetFiles {
   virtual std::optional<std::string> read(const std::string& relPath) = 0;
   virtual std::vector<std::string> list(const std::string& relDir, const std::string& ext) = 0;
   virtual bool exists(const std::string& relPath) = 0;
+  // Whether the path, links followed, stays inside the asset folder.
+  virtual bool inside(const std::string& relPath) { return true; }
 };
 
 // Art sizes and drawn shapes, in the art's own units.
@@ -111,6 +113,9 @@ class ArtShapes {
 struct BehaviourNeeds {
   std::vector<std::pair<std::string, int>> labels;           // label on exactly this frame (0: anywhere)
   std::vector<std::pair<std::string, std::string>> children;  // child name on a frame (number or label)
+  // Children whose behaviour the class reaches into: child name, the class
+  // that every clip placed under that name must carry.
+  std::vector<std::pair<std::string, std::string>> childClasses;
   int minFrames = 1;
   // Reads the clip's params as the behaviour will, throwing ParamError at a
   // missing or mistyped entry; the loader runs it on every clip of the class.
@@ -126,6 +131,9 @@ class Library {
   // Parses one clip file's text (for tests and the loader).
   void addFile(const std::string& file, const std::string& text, AssetFiles& files, ArtShapes& shapes);
   void check(const std::map<std::string, BehaviourNeeds>& behaviours) const;
+  // Refuses the library unless clip `name` exists and carries class `behaviour`
+  // (for the clip that code starts by name, such as the root).
+  void requireClass(const std::string& name, const std::string& behaviour) const;
 
   const ClipDef* clip(const std::string& name) const;
   const ArtDef* art(const std::string& id) const;
@@ -136,10 +144,6 @@ class Library {
 
  private:
   void addClip(const nlohmann::json& j, const std::string& file, AssetFiles& files, ArtShapes& shapes);
-  void addChildren(ClipDef& def, const nlohmann::json& list, const std::string& file,
-                   AssetFiles& files, ArtShapes& shapes, int depth);
-  const ArtDef& useArt(const std::string& id, const std::string& where, AssetFiles& files,
-                       ArtShapes& shapes);
 
   std::map<std::string, ClipDef> clips_;
   std::map<std::string, ArtDef> art_;

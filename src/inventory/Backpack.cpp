@@ -225,7 +225,10 @@ class Flashlight : public clips::Behaviour {
 void addBackpack(clips::Behaviours& b) {
   clips::BehaviourNeeds backpack;
   backpack.children = {{"1", "arrow1"}, {"1", "arrow2"}};
-  for (int n = 1; n <= kSlots; ++n) backpack.children.emplace_back("1", slotKey(n));
+  for (int n = 1; n <= kSlots; ++n) {
+    backpack.children.emplace_back("1", slotKey(n));
+    backpack.childClasses.emplace_back(slotKey(n), "itemSlot");
+  }
   b.add<Backpack>("backpack", backpack);
 
   clips::BehaviourNeeds slot;

@@ -44,6 +44,15 @@ bool DiskAssets::exists(const std::string& relPath) {
   return fs::is_regular_file(dir_ + "/" + relPath, ec);
 }
 
+bool DiskAssets::inside(const std::string& relPath) {
+  std::error_code ec;
+  fs::path root = fs::canonical(dir_, ec);
+  if (ec) return true;  // no folder: reading it fails with its own message
+  fs::path p = fs::weakly_canonical(fs::path(dir_) / relPath, ec);
+  if (ec) return true;
+  return std::mismatch(root.begin(), root.end(), p.begin(), p.end()).first == root.end();
+}
+
 std::string JsonStoreFile::pathOf(const std::string& name) const { return dir_ + "/" + name + ".json"; }
 
 static std::string stamp() {

@@ -13,6 +13,7 @@ class DiskAssets : public clips::AssetFiles {
   std::optional<std::string> read(const std::string& relPath) override;
   std::vector<std::string> list(const std::string& relDir, const std::string& ext) override;
   bool exists(const std::string& relPath) override;
+  bool inside(const std::string& relPath) override;
   const std::string& dir() const { return dir_; }
 
  private:

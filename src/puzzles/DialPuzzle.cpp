@@ -178,6 +178,7 @@ void addDialPuzzle(clips::Behaviours& b) {
     view.children.emplace_back(frame, "lever");
     view.children.emplace_back(frame, "jewel");
   }
+  for (const WheelRule& w : kWheels) view.childClasses.emplace_back(w.name, "Symbol2_105");
   b.add<DialPuzzle>("dialPuzzle", view);
 
   clips::BehaviourNeeds wheel;
