@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libcairo2-dev
   libpango1.0-dev librsvg2-dev nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev
-  xvfb xauth fonts-dejavu-core)
+  xvfb xauth fonts-dejavu-core desktop-file-utils appstream)
 
 install_missing() {
   local missing=()

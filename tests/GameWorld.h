@@ -19,6 +19,10 @@ struct TempDir {
   std::string read(const std::string& name) const;
 };
 
+// Runs a shell command; returns its exit status, with what it printed on
+// either stream in output.
+int runCommand(const std::string& command, std::string& output);
+
 struct GameWorld {
   // Starts the game on saveDir; throws if the library is broken.
   explicit GameWorld(const std::string& saveDir, const std::string& assets = VEILCREST_TEST_ASSETS);

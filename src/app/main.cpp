@@ -1,4 +1,5 @@
 // veilcrest [--headless] [--save-dir DIR] [--assets DIR] [--script FILE|-]
+//           [--verbose] [--version] [--help]
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -9,12 +10,14 @@
 namespace {
 
 void usage(std::ostream& out) {
-  out << "usage: veilcrest [--headless] [--save-dir DIR] [--assets DIR] [--script FILE|-] [--verbose]\n"
+  out << "usage: veilcrest [--headless] [--save-dir DIR] [--assets DIR] [--script FILE|-] [--verbose] [--version]\n"
          "  --headless      run without a window or sound device (needs --script)\n"
          "  --save-dir DIR  keep the save file in DIR instead of the user's data folder\n"
          "  --assets DIR    read the clip library and art from DIR\n"
          "  --script FILE   play the commands in FILE (- for standard input), then exit\n"
          "  --verbose       print trace lines in headless runs too\n"
+         "  --version       print the version and exit\n"
+         "  --help          print this help and exit\n"
          "script commands, one a line (# starts a comment):\n";
   app::Script::writeHelp(out);
 }
@@ -40,9 +43,11 @@ int main(int argc, char** argv) {
     else if (a == "--help" || a == "-h") {
       usage(std::cout);
       return 0;
+    } else if (a == "--version") {
+      std::cout << "veilcrest " VEILCREST_VERSION "\n";
+      return 0;
     } else {
-      std::cerr << "veilcrest: unknown option '" << a << "'\n";
-      usage(std::cerr);
+      std::cerr << "veilcrest: unknown option '" << a << "' (see --help)\n";
       return 2;
     }
   }

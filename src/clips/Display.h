@@ -83,6 +83,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void setAlpha(double v) { alpha_ = v; scripted_ = true; }
   void setVisible(bool v) { visible_ = v; }
   void setMouseEnabled(bool v) { mouse_ = v; }
+  // A blocker takes clicks only to keep them from what lies beneath, so
+  // the pointer shows no hand over it.
+  bool blocker() const { return blocker_; }
+  void setBlocker(bool v) { blocker_ = v; }
   // Width in the parent's units; setting it scales the object to it.
   double width() const;
   void setWidth(double w);
@@ -118,7 +122,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool inTree_ = false;
   const ChildSpan* span_ = nullptr;
   double x_ = 0, y_ = 0, rotation_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
-  bool visible_ = true, mouse_ = true, scripted_ = false;
+  bool visible_ = true, mouse_ = true, scripted_ = false, blocker_ = false;
   std::map<Pointer, std::vector<std::pair<std::string, Handler>>> handlers_;
 };
 

@@ -106,6 +106,16 @@ DisplayObject* Stage::hitTest(double x, double y) const {
   return t && t->kind() == DisplayObject::Kind::Art ? root_.get() : t;
 }
 
+bool Stage::takesClick(double x, double y) const {
+  auto handles = [](const DisplayObject& o, Pointer kind) {
+    auto it = o.handlers_.find(kind);
+    return it != o.handlers_.end() && !it->second.empty();
+  };
+  for (const DisplayObject* o = hitTest(x, y); o; o = o->parent())
+    if (!o->blocker() && (handles(*o, Pointer::Click) || handles(*o, Pointer::Down))) return true;
+  return false;
+}
+
 DisplayObject* Stage::find(const std::string& path) const {
   if (!root_) return nullptr;
   DisplayObject* cur = root_.get();

@@ -90,6 +90,9 @@ class Stage {
   // The object that would receive pointer input at a stage point; nothing
   // outside the stage takes any.
   DisplayObject* hitTest(double x, double y) const;
+  // Whether a click at a stage point would do something: the object hit,
+  // or an ancestor, has a click or pointer-down handler and is no blocker.
+  bool takesClick(double x, double y) const;
   DisplayObject* find(const std::string& path) const;  // nullptr if absent
   TextField* focus() const;
   void setFocus(TextField* field);

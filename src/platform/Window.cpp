@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+
+#include "platform/Icon.h"
 
 namespace platform {
 
@@ -17,6 +20,8 @@ Window::~Window() {
     for (float ms : frameMs_) log << ms << "\n";
   }
   if (window_) SDL_StopTextInput();
+  if (hand_) SDL_FreeCursor(hand_);
+  if (arrow_) SDL_FreeCursor(arrow_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
@@ -42,6 +47,9 @@ bool Window::open(const std::string& title, int w, int h, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 240, 160);
+  setIcon();
+  arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   // The texture always matches the drawable, so no scaling happens here.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -57,6 +65,49 @@ bool Window::open(const std::string& title, int w, int h, std::string& error) {
     return false;
   }
   return true;
+}
+
+void Window::setIcon() {
+  const int size = 64;
+  cairo_surface_t* art = rasteriseSvg(iconSvg(), size);
+  if (!art) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (icon) {
+    // cairo keeps colour premultiplied by alpha; SDL wants it straight.
+    const unsigned char* from = cairo_image_surface_get_data(art);
+    int fromStride = cairo_image_surface_get_stride(art);
+    for (int y = 0; y < size; ++y) {
+      auto* in = reinterpret_cast<const uint32_t*>(from + y * fromStride);
+      auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(icon->pixels) + y * icon->pitch);
+      for (int x = 0; x < size; ++x) {
+        uint32_t p = in[x], a = p >> 24;
+        auto straight = [&](int shift) { return a ? ((p >> shift & 0xFF) * 255 + a / 2) / a : 0; };
+        out[x] = a << 24 | straight(16) << 16 | straight(8) << 8 | straight(0);
+      }
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  cairo_surface_destroy(art);
+}
+
+void Window::showCursor(const clips::Stage& stage) {
+  if (!arrow_ || !hand_) return;
+  bool hand = false;
+  if (pointerIn_) {
+    double x, y;
+    toStage(pointerX_, pointerY_, x, y);
+    hand = stage.takesClick(x, y);
+  }
+  SDL_Cursor* want = hand ? hand_ : arrow_;
+  if (SDL_GetCursor() != want) SDL_SetCursor(want);
+}
+
+Window::Cursor Window::cursor() const {
+  SDL_Cursor* now = SDL_GetCursor();
+  if (now && now == hand_) return Cursor::Hand;
+  if (now && now == arrow_) return Cursor::Arrow;
+  return Cursor::Other;
 }
 
 void Window::fit() {
@@ -118,12 +169,16 @@ bool Window::pump(clips::Stage& stage) {
           case SDL_WINDOWEVENT_FOCUS_LOST: stage.deactivate(); break;
           case SDL_WINDOWEVENT_LEAVE:
             // Nothing is under a pointer that left the window.
+            pointerIn_ = false;
             stage.pointerMove(-1e6, -1e6);
             break;
           default: break;
         }
         break;
       case SDL_MOUSEMOTION:
+        pointerIn_ = true;
+        pointerX_ = e.motion.x;
+        pointerY_ = e.motion.y;
         toStage(e.motion.x, e.motion.y, x, y);
         stage.pointerMove(x, y);
         break;
@@ -165,6 +220,7 @@ bool Window::pump(clips::Stage& stage) {
       default: break;
     }
   }
+  showCursor(stage);
   return !quit;
 }
 
@@ -176,6 +232,8 @@ void Window::present(const clips::Clip& root) {
     stageH_ = opt.height;
   }
   fit();
+  // What lies under a still pointer changes as the game plays.
+  showCursor(root.stage());
   // A frame like the last one is shown again as it is.
   bool changed = renderer_.changed(root, scale_, offsetX_, offsetY_);
   if (changed || fresh_) {

@@ -14,6 +14,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Cursor;
 
 namespace platform {
 
@@ -33,16 +34,26 @@ class Window {
   double scale() const { return scale_; }
   // What the window shows of the stage, at the window's scale.
   bool screenshot(const clips::Clip& root, const std::string& path);
+  // The pointer SDL shows now: the hand over what would take a click.
+  enum class Cursor { Arrow, Hand, Other };
+  Cursor cursor() const;
+  SDL_Window* handle() const { return window_; }
 
  private:
   void fit();  // follows the window's size
   void toStage(double wx, double wy, double& sx, double& sy) const;
+  void setIcon();
+  void showCursor(const clips::Stage& stage);
 
   Renderer& renderer_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   cairo_surface_t* surface_ = nullptr;
+  SDL_Cursor* arrow_ = nullptr;
+  SDL_Cursor* hand_ = nullptr;
+  bool pointerIn_ = false;
+  int pointerX_ = 0, pointerY_ = 0;  // window units
   bool videoStarted_ = false;
   int winW_ = 0, winH_ = 0;    // window size in the units of mouse events
   int drawW_ = 0, drawH_ = 0;  // the drawable in pixels

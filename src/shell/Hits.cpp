@@ -38,7 +38,10 @@ class Hit : public clips::Behaviour {
  public:
   Hit(Clip& c, const HitRule& rule) : Behaviour(c), rule_(rule) {
     frame(1, [this] {
-      clip.need(rule_.button).on(Pointer::Click, rule_.handler, [this] { press(); });
+      auto& button = clip.need(rule_.button);
+      button.on(Pointer::Click, rule_.handler, [this] { press(); });
+      // A hit that does nothing at all only shields what lies beneath.
+      button.setBlocker(rule_.act == Act::None && !rule_.message);
       if (rule_.stopsItself) clip.gotoAndStop(1);
     });
   }

@@ -13,7 +13,11 @@ class ViewHolder : public clips::Behaviour {
   explicit ViewHolder(clips::Clip& c) : Behaviour(c) {
     frame(1, [this] { clip.stop(); });
     // The backdrop takes the clicks meant for the location beneath.
-    frame(2, [this] { clip.need("bg").on(Pointer::Click, "bgBP", [] {}); });
+    frame(2, [this] {
+      auto& bg = clip.need("bg");
+      bg.on(Pointer::Click, "bgBP", [] {});
+      bg.setBlocker(true);
+    });
   }
 };
 
