@@ -181,6 +181,41 @@ void Clip::syncChildren() {
   }
 }
 
+namespace {
+
+void prepareSpan(Stage& stage, const ChildSpan& s, int depth) {
+  if (!s.visible) return;
+  const Library& lib = stage.library();
+  switch (s.kind) {
+    case ChildKind::Art:
+      if (auto* a = lib.art(s.ref)) stage.shapes().prepare(*a);
+      break;
+    case ChildKind::Button:
+      if (auto* a = lib.art(s.button.up)) stage.shapes().prepare(*a);
+      break;
+    case ChildKind::Clip:
+      if (auto* c = lib.clip(s.ref); c && depth > 0)
+        for (auto& inner : c->children)
+          if (inner.from <= 1 && 1 <= inner.to) prepareSpan(stage, inner, depth - 1);
+      break;
+    case ChildKind::Text: break;
+  }
+}
+
+}  // namespace
+
+void Clip::prepareFrame(const std::string& label) const {
+  auto frame = def_->frameOf(label);
+  if (!frame) return;
+  for (auto& s : def_->children)
+    if (s.from <= *frame && *frame <= s.to) prepareSpan(stage_, s, 2);
+}
+
+void Clip::prepareAhead(int frames) const {
+  for (auto& s : def_->children)
+    if (s.from > frame_ && s.from <= frame_ + frames) prepareSpan(stage_, s, 2);
+}
+
 DisplayObject* Clip::child(const std::string& name) const {
   for (auto& c : children_)
     if (c->name() == name) return c.get();

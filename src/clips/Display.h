@@ -219,6 +219,11 @@ class Clip : public DisplayObject {
   // The action that runs each time this clip arrives at the frame.
   void addFrameScript(int frame, std::function<void()> action);
 
+  // Tells the drawing back end what the frame would show, or what the
+  // timeline brings within `frames` frames, so that it can get it ready.
+  void prepareFrame(const std::string& label) const;
+  void prepareAhead(int frames) const;
+
   const std::vector<ObjectPtr>& children() const { return children_; }
   DisplayObject* child(const std::string& name) const;  // nullptr if absent
   // The named child or a loud error: a behaviour addressing a child that

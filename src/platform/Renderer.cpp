@@ -445,6 +445,14 @@ struct Renderer::Impl : clips::TextMeasure {
     seen.clear();
   }
 
+  // Art that playing timelines bring soon is made ready off the frame.
+  static void lookAhead(const DisplayObject& o) {
+    if (!o.visible() || o.kind() != DisplayObject::Kind::Clip) return;
+    auto& clip = static_cast<const clips::Clip&>(o);
+    if (clip.playing()) clip.prepareAhead(kLookAhead);
+    for (auto& c : clip.children()) lookAhead(*c);
+  }
+
   // --- what covers what ---
 
   // The topmost opaque picture drawn as a plain copy; everything below it
@@ -682,6 +690,7 @@ struct Renderer::Impl : clips::TextMeasure {
     const auto& opt = root.stage().options();
     Matrix stage{s, 0, 0, s, offsetX, offsetY};
     double sw = opt.width * s, sh = opt.height * s;
+    lookAhead(root);
     cover = nullptr;
     findCover(root, stage);
     cairo_save(cr);
@@ -722,6 +731,7 @@ struct Renderer::Impl : clips::TextMeasure {
   static constexpr double kMaxRaster = 4096;  // pixels along the longer side
   static constexpr double kSlightZoom = 1.1;
   static constexpr int kKeepPieces = 8;
+  static constexpr int kLookAhead = 48;  // frames of a playing timeline got ready ahead
   static constexpr double kCoverArea = 160 * 160;  // stage units
 
   SvgArt& svg;

@@ -118,8 +118,9 @@ struct SvgArt::Handle {
 
 SvgArt::SvgArt(std::string assetDir) : dir_(std::move(assetDir)) {
   // librsvg's filters run on a thread pool that spins between jobs; art is
-  // made ahead on our own worker, so one thread there is plenty.
-  setenv("RAYON_NUM_THREADS", "1", 0);
+  // made ahead on our own worker, so two threads there (one for it, one for
+  // the frame) are plenty.
+  setenv("RAYON_NUM_THREADS", "2", 0);
 }
 
 SvgArt::~SvgArt() {

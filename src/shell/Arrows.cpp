@@ -37,6 +37,12 @@ class Arrow : public clips::Behaviour {
     frame(1, [this] {
       clip.stop();
       clip.need("btn1").on(clips::Pointer::Click, "b33BP", [this] { b33BP(); });
+      // Where it leads is likely next: get the picture ready.
+      GameRoot& root = gameRoot(*this);
+      if (!way_.itemKey || root.openStore().get(way_.itemKey) == 2)
+        root.clip.prepareFrame(target(root));
+      else if (auto* zooms = dynamic_cast<clips::Clip*>(root.clip.child("zooms")))
+        zooms->prepareFrame(way_.doorView);
     });
   }
 

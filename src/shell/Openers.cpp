@@ -44,6 +44,9 @@ class Opener : public clips::Behaviour {
  public:
   Opener(clips::Clip& c, const ViewOpener& opener) : Behaviour(c), opener_(opener) {
     frame(1, [this] {
+      // Its view is likely next: get the picture ready.
+      if (auto* zooms = dynamic_cast<clips::Clip*>(gameRoot(*this).clip.child("zooms")))
+        zooms->prepareFrame(opener_.view);
       if (opener_.rule == Rule::Plain) {
         clip.stop();
         clip.need("btn1").on(Pointer::Click, "b33BP", [this] { open(); });
