@@ -101,7 +101,7 @@ const std::vector<Scene>& scenes() {
       {"room j", 240, [](Driver& d) { d.at("j"); }, [](Driver& d, int i) { d.wander(i); }},
       {"banner", 330, [](Driver& d) { d.at("k"); },
        [](Driver& d, int i) {
-         if (i % 165 == 0) d.root().info = "You found something new " + std::to_string(i) + ".";
+         if (i % 165 == 0) d.root().status.info = "You found something new " + std::to_string(i) + ".";
          d.wander(i);
        }},
       {"intro", 1330, [](Driver& d) { d.run("tick 130\n"); },

@@ -69,7 +69,7 @@ class PuzzleView : public testing::Test {
     return o;
   }
   clips::Value key(const std::string& k) { return g->store().get(k); }
-  std::string info() { return g->root().info; }
+  std::string info() { return g->root().status.info; }
   int collects() { return g->collectsStarted(); }
 
   Where where;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameWorld.h"
+#include "inventory/Inventory.h"
 
 namespace {
 
@@ -103,30 +104,30 @@ TEST_F(Backpack, AHeldItemMovesToAnEmptySlotOnTheOtherPage) {
 
 TEST_F(Backpack, PressingAnEmptySlotWithNothingHeldChangesNothing) {
   stock({{1, "itm6", "Screwdriver"}});
-  g->root().info = "before";
+  g->root().status.info = "before";
   auto before = g->store().data();
   press(4);
   g->run("over " + box(4) + "\n");
   EXPECT_EQ(g->store().data(), before);
-  EXPECT_EQ(g->root().info, "before");
+  EXPECT_EQ(g->root().status.info, "before");
   g->run("over " + box(1) + "\n");
-  EXPECT_EQ(g->root().info, "Screwdriver");
+  EXPECT_EQ(g->root().status.info, "Screwdriver");
 }
 
 TEST_F(Backpack, FluidFillsTheLighterAndBatteriesLoadTheFlashlightOneWayOnly) {
   stock({{1, "itm9", "Lighter"}, {2, "itm27", "Lighter fluid"}, {3, "itm7", "Flashlight"}, {4, "itm28", "Batteries"}});
 
   press(1);  // the wrong way round, and empty: refused
-  EXPECT_EQ(g->root().info, "The lighter is empty of fluid.");
+  EXPECT_EQ(g->root().status.info, "The lighter is empty of fluid.");
   press(3);
-  EXPECT_EQ(g->root().info, "The flashlight is missing batteries.");
+  EXPECT_EQ(g->root().status.info, "The flashlight is missing batteries.");
   EXPECT_EQ(key("hand"), "empty");
   EXPECT_EQ(border(1), 1);
   EXPECT_EQ(border(3), 1);
 
   press(2);
   press(1);
-  EXPECT_EQ(g->root().info, "You filled the lighter with lighter fluid.");
+  EXPECT_EQ(g->root().status.info, "You filled the lighter with lighter fluid.");
   EXPECT_EQ(key("fluid"), 1);
   EXPECT_EQ(key("slot1Item"), "Lighter full of fluid.");
   EXPECT_EQ(key("slot2"), "empty");
@@ -140,7 +141,7 @@ TEST_F(Backpack, FluidFillsTheLighterAndBatteriesLoadTheFlashlightOneWayOnly) {
 
   press(4);
   press(3);
-  EXPECT_EQ(g->root().info, "You put the batteries into the flashlight.");
+  EXPECT_EQ(g->root().status.info, "You put the batteries into the flashlight.");
   EXPECT_EQ(key("batteries"), 1);
   EXPECT_EQ(key("slot3Item"), "Working flashlight");
   EXPECT_EQ(key("slot4"), "empty");
@@ -215,7 +216,7 @@ TEST_F(Backpack, PageArrowsSwapTheTwoRowsOfSlots) {
 
 TEST_F(Backpack, ClearHandEmptiesTheHeldSlotAndKeepsItsHoverText) {
   stock({{5, "itm8", "Plunger"}}, 5);
-  g->root().clearHand();
+  inventory::clearHand(g->root());
   EXPECT_EQ(key("slot5"), "empty");
   EXPECT_EQ(key("slot5Item"), "Plunger");
   EXPECT_EQ(key("hand"), "empty");
@@ -225,7 +226,7 @@ TEST_F(Backpack, ClearHandEmptiesTheHeldSlotAndKeepsItsHoverText) {
   EXPECT_EQ(border(5), 1);
 
   auto before = g->store().data();
-  g->root().clearHand();  // nothing held: nothing to do
+  inventory::clearHand(g->root());  // nothing held: nothing to do
   EXPECT_EQ(g->store().data(), before);
 }
 

@@ -227,11 +227,11 @@ TEST(SaveFileTrouble, AnUnwritableFolderIsTracedAndPlayGoesOn) {
   EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 2) << trace;  // CLEARING VARIABLES and one warning
   // The player is told once on the status line, and play goes on.
   g.run("tick 10\n");
-  EXPECT_EQ(g.root().info, "Your progress could not be saved!");
+  EXPECT_EQ(g.root().status.info, "Your progress could not be saved!");
   g.run("tick 200\nclick leftArrowBtncopy3/btn1\ntick 200\n");
   g.stage().flush();
   EXPECT_EQ(g.label(), "k");
-  EXPECT_EQ(g.root().info, "");
+  EXPECT_EQ(g.root().status.info, "");
   EXPECT_EQ(g.run("trace\n"), "");
 }
 

@@ -78,16 +78,16 @@ TEST_F(Doors, EachRefusesAnythingButItsKeyThenLetsThePlayerThrough) {
     EXPECT_EQ(g->run(std::string("get zooms/") + d.door + ".itemUse\n"), std::string("\"") + d.key + "\"\n");
 
     g->run("click " + hit + "\n");
-    EXPECT_EQ(g->root().info, d.refusal);
+    EXPECT_EQ(g->root().status.info, d.refusal);
     EXPECT_EQ(sounds(), played("SoundIdThump"));
 
     // Another door's key is refused just the same, and stays held.
     const char* other = std::string(d.key) == "itm3" ? "itm20" : "itm3";
     hold(other, 2);
     openDoor(d);
-    g->root().info = "";
+    g->root().status.info = "";
     g->run("click " + hit + "\n");
-    EXPECT_EQ(g->root().info, d.refusal);
+    EXPECT_EQ(g->root().status.info, d.refusal);
     EXPECT_EQ(sounds(), played("SoundIdThump"));
     EXPECT_EQ(key("hand"), other);
     EXPECT_NE(key(d.key), 2);
@@ -107,7 +107,7 @@ TEST_F(Doors, EachRefusesAnythingButItsKeyThenLetsThePlayerThrough) {
     EXPECT_EQ(key("slot2"), other);
     EXPECT_EQ(sounds(), played("SoundIdCollect"));
     // The arrival empties the status line, so no unlock text is seen.
-    EXPECT_EQ(g->root().info, "");
+    EXPECT_EQ(g->root().status.info, "");
 
     // From now on the arrow passes.
     g->root().clip.gotoAndStop(d.location);
@@ -133,12 +133,12 @@ TEST_F(Doors, UnlockingTheGreenDoorOpensItFromBothSides) {
 
 TEST_F(Doors, WithSoundOffTheyWorkInSilence) {
   start();
-  g->root().musicPlaying = false;
+  g->root().sound.musicPlaying = false;
   openDoor(kDoors[0]);
   g->run("click zooms/doorUnlockercopy2/hit\n");
-  EXPECT_EQ(g->root().info, kDoors[0].refusal);
+  EXPECT_EQ(g->root().status.info, kDoors[0].refusal);
   hold("itm1", 4);
-  g->root().musicPlaying = false;
+  g->root().sound.musicPlaying = false;
   openDoor(kDoors[0]);
   g->run("click zooms/doorUnlockercopy2/hit\n");
   EXPECT_EQ(g->label(), "aa");

@@ -133,12 +133,12 @@ TEST_F(Pickups, EveryPickupGivesItsItemOnItsOwnInput) {
       g->run("over " + itm + "\ndown " + itm + "\n");
       EXPECT_EQ(key("slot1"), "empty") << "a click clip took a bare pointer down";
     }
-    g->root().info = "";
+    g->root().status.info = "";
     g->run("click " + itm + "\n");
     EXPECT_EQ(key("slot1"), r.item);
     EXPECT_EQ(key("slot1Item"), r.name);
     EXPECT_EQ(key(r.item), 1);
-    EXPECT_EQ(g->root().info, r.text);
+    EXPECT_EQ(g->root().status.info, r.text);
     EXPECT_EQ(key("orbCount"), 100 - r.price);
     EXPECT_FALSE(picture->visible());
     EXPECT_EQ(g->labelOf("backpack/slot1/itemBox"), r.item);
@@ -180,7 +180,7 @@ TEST_F(Pickups, AFullBackpackRefusesAndChangesNothing) {
   g->run("sounds\n");
   auto before = g->store().data();
   g->run("down Item_8/itm\n");
-  EXPECT_EQ(g->root().info, kNoRoom);
+  EXPECT_EQ(g->root().status.info, kNoRoom);
   EXPECT_EQ(g->store().data(), before);
   EXPECT_TRUE(shown("Item_8/itm"));
   EXPECT_EQ(g->run("sounds\n"), "");
@@ -191,7 +191,7 @@ TEST_F(Pickups, TheCollectSoundPlaysOnlyWhileMusicIsPlaying) {
   g->root().clip.gotoAndStop("c");
   g->run("sounds\ndown Item_8/itm\n");
   EXPECT_NE(g->run("sounds\n").find("\"sound\": \"SoundIdCollect\""), std::string::npos);
-  g->root().musicPlaying = false;
+  g->root().sound.musicPlaying = false;
   g->root().clip.gotoAndStop("h");
   g->run("click Item_6/itm\n");
   EXPECT_EQ(key("itm6"), 1);
@@ -225,7 +225,7 @@ TEST_F(Pickups, ThePriceIsTestedBeforeTheRoomAndOnlyAPurchaseChargesOrbs) {
     if (c.full) fill(1, 20);
     openShop();
     g->run(std::string("click zooms/") + c.clip + "/itm\n");
-    EXPECT_EQ(g->root().info, c.says);
+    EXPECT_EQ(g->root().status.info, c.says);
     EXPECT_EQ(key("orbCount"), c.orbsAfter);
     EXPECT_EQ(shown(std::string("zooms/") + c.clip + "/itm"), !c.bought);
     EXPECT_EQ(key("slot1") == "empty", !c.bought && !c.full);
@@ -253,7 +253,7 @@ TEST_F(Pickups, TheSacredJarShowsTheOrbBarOnlyWhenItFitsIn) {
   g->root().child("obar").setVisible(false);
   g->root().child("zooms").gotoAndStop("chest1");
   g->run("down zooms/Item_19/itm\n");
-  EXPECT_EQ(g->root().info, kNoRoom);
+  EXPECT_EQ(g->root().status.info, kNoRoom);
   EXPECT_FALSE(g->root().child("obar").visible());
   g->store().set("slot20", "empty");
   g->run("down zooms/Item_19/itm\n");

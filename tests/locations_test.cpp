@@ -146,16 +146,16 @@ TEST(Locations, ArrivalSetsPoVisitedTargetsAndClearsTheStatusLineButAtAAndB) {
   GameWorld g(dir.path);
   g.playToRun();
   for (const auto& loc : kMoves) {
-    g.root().info = "hello";
+    g.root().status.info = "hello";
     g.root().clip.gotoAndStop(loc.code);
     std::string code = loc.code;
     EXPECT_EQ(g.store().get("po"), code);
     EXPECT_EQ(g.store().get("po" + code), 1);
-    EXPECT_EQ(g.root().info, code == "a" || code == "b" ? "hello" : "") << code;
-    EXPECT_EQ(g.root().upMove, loc.up);
-    EXPECT_EQ(g.root().leftMove, loc.left);
-    EXPECT_EQ(g.root().rightMove, loc.right);
-    EXPECT_EQ(g.root().downMove, loc.down);
+    EXPECT_EQ(g.root().status.info, code == "a" || code == "b" ? "hello" : "") << code;
+    EXPECT_EQ(g.root().moves.upMove, loc.up);
+    EXPECT_EQ(g.root().moves.leftMove, loc.left);
+    EXPECT_EQ(g.root().moves.rightMove, loc.right);
+    EXPECT_EQ(g.root().moves.downMove, loc.down);
   }
 }
 
@@ -227,10 +227,10 @@ TEST(Locations, TheChuteLeadsToTheHallWhichKeepsTheStatusLine) {
   GameWorld g(dir.path);
   g.playToRun();
   g.root().clip.gotoAndStop("aq");
-  g.root().info = "You slide down the chute.";
+  g.root().status.info = "You slide down the chute.";
   g.run("click gotoHit/btn1\n");
   EXPECT_EQ(g.label(), "a");
-  EXPECT_EQ(g.root().info, "You slide down the chute.");
+  EXPECT_EQ(g.root().status.info, "You slide down the chute.");
 }
 
 TEST(Views, TheBackdropKeepsClicksFromTheLocationBeneath) {

@@ -91,13 +91,13 @@ TEST(TravelMap, TilesTakeThePlayerToVisitedRoomsOnlyOnceTheCrystalBallIsFound) {
   startWithMap(g);
   g.run("click rightArrowcopy/btn1\n");  // to "l"
   pressMapSlot(g);
-  g.root().info = "";  // the slot's hover text
+  g.root().status.info = "";  // the slot's hover text
 
   // Without the crystal ball: nothing at all, not even a message.
   auto before = g.store().data();
   g.run("click mapMc/mappy/Tile_k/tile\n");
   EXPECT_EQ(g.label(), "l");
-  EXPECT_EQ(g.root().info, "");
+  EXPECT_EQ(g.root().status.info, "");
   EXPECT_EQ(mapFrame(g), 2);
   EXPECT_EQ(g.store().data(), before);
 
@@ -116,17 +116,17 @@ TEST(TravelMap, TilesTakeThePlayerToVisitedRoomsOnlyOnceTheCrystalBallIsFound) {
   m = tile->worldMatrix();
   g.run("click-at " + std::to_string(m.tx + 35) + " " + std::to_string(m.ty + 8) + "\n");
   EXPECT_EQ(g.label(), "k");
-  EXPECT_EQ(g.root().info, kTravelled);
+  EXPECT_EQ(g.root().status.info, kTravelled);
   EXPECT_EQ(mapFrame(g), 1);
   EXPECT_EQ(g.root().mapOpen, false);
   EXPECT_EQ(g.store().get("po"), "k");
 
   // The room the player stands in: same message, map closed, no move.
   pressMapSlot(g);
-  g.root().info = "";
+  g.root().status.info = "";
   g.run("click mapMc/mappy/Tile_k/tile\n");
   EXPECT_EQ(g.label(), "k");
-  EXPECT_EQ(g.root().info, kTravelled);
+  EXPECT_EQ(g.root().status.info, kTravelled);
   EXPECT_EQ(mapFrame(g), 1);
   g.run("tick 20\n");
   EXPECT_EQ(g.run("get textPopup/txt.text\n"), std::string("\"") + kTravelled + "\"\n");

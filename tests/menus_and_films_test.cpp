@@ -50,7 +50,7 @@ TEST(InGameMenu, OpensClosesAndClearsTheStatusLine) {
   // The open menu's blocker keeps the arrows beneath from taking clicks.
   g.run("click rightArrowcopy/btn1\n");
   EXPECT_EQ(g.label(), "k");
-  g.root().info = "A message";
+  g.root().status.info = "A message";
   g.run("down ingameMenu/_nonhitcopy76/hit2\n");
   EXPECT_EQ(g.run("frame ingameMenu\nget info\n"), "{\"frame\": 1, \"label\": null}\n\"\"\n");
 }
@@ -160,9 +160,9 @@ TEST(Sound, RunStartsTheMusicAndDeactivationSilencesEverything) {
   g.run("sounds\ndeactivate\n");
   EXPECT_EQ(g.run("get soundOn\nget musicPlaying\nsounds\n"),
             "false\nfalse\n{\"event\": \"stopAll\"}\n{\"event\": \"stop\", \"sound\": \"SoundId\"}\n");
-  g.root().playCollect();
+  g.root().sound.playCollect();
   EXPECT_EQ(g.run("sounds\n"), "");
-  g.root().playOrb();
+  g.root().sound.playOrb();
   EXPECT_EQ(g.run("sounds\n"), "{\"event\": \"play\", \"sound\": \"SoundIdP\", \"loops\": 1}\n");
   // Through "run" the effects come back and the music stays off...
   g.run("down ingameMenu/buttonMenuPress/menuBtn\ndown ingameMenu/menuBtnPresscopy/menuBtn\ndown buttons/playBtn1\n");
@@ -183,7 +183,7 @@ TEST(Sound, TheToggleSwitchesOffThenOnWithTheMusicFromItsStart) {
   g.run("down ingameMenu/popUpMccopy/soundBtn\n");
   EXPECT_EQ(g.run("frame ingameMenu/popUpMccopy/soundBtn\nget musicPlaying\nget soundOn\nsounds\n"),
             "{\"frame\": 2, \"label\": null}\nfalse\nfalse\n{\"event\": \"stop\", \"sound\": \"SoundId\"}\n{\"event\": \"stopAll\"}\n");
-  g.root().playCollect();
+  g.root().sound.playCollect();
   EXPECT_EQ(g.run("sounds\n"), "");
   g.run("down ingameMenu/popUpMccopy/soundBtn\n");
   EXPECT_EQ(g.run("frame ingameMenu/popUpMccopy/soundBtn\nget musicPlaying\nsounds\n"),

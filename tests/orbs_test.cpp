@@ -96,7 +96,7 @@ TEST(OrbCollect, NeedsTheJarThenCountsOnceAndStaysCollected) {
 
   auto before = g.store().data();
   g.run("click " + path + "/orb\n");
-  EXPECT_EQ(g.root().info, "You need something to hold orbs.");
+  EXPECT_EQ(g.root().status.info, "You need something to hold orbs.");
   EXPECT_EQ(g.store().data(), before);
   EXPECT_EQ(orbFrame(g, path), 1);
   EXPECT_EQ(g.run("sounds\n"), "");
@@ -104,9 +104,9 @@ TEST(OrbCollect, NeedsTheJarThenCountsOnceAndStaysCollected) {
   // The jar counts once taken, in hand or not; the orb sound plays with the
   // music off too.
   g.store().set("itm19", 1);
-  g.root().musicPlaying = false;
+  g.root().sound.musicPlaying = false;
   g.run("click " + path + "/orb\n");
-  EXPECT_EQ(g.root().info, "You collected an orb.");
+  EXPECT_EQ(g.root().status.info, "You collected an orb.");
   EXPECT_EQ(g.store().get(orbs::orbKeyOf(7)), 2);
   EXPECT_EQ(g.store().get("orbCount"), 1);
   EXPECT_EQ(orbFrame(g, path), 2);
@@ -122,7 +122,7 @@ TEST(OrbCollect, NeedsTheJarThenCountsOnceAndStaysCollected) {
   EXPECT_EQ(g.store().get("orbCount"), 1);
 
   // Shown again, it rests collected at once, silently.
-  g.root().info = "";
+  g.root().status.info = "";
   g.root().clip.gotoAndStop(place.label == "k" ? "l" : "k");
   path = show(g, clip, place);
   EXPECT_EQ(orbFrame(g, path), 2);
@@ -182,10 +182,10 @@ TEST(OrbReadout, ReportsTheExactTotal) {
   g.store().set("itm19", 1);
   std::string path = show(g, orbs::orbClipName(12));
   g.run("click " + path + "/orb\nclick text2copy4/btn1\n");
-  EXPECT_EQ(g.root().info, "You have 1 orbs");
+  EXPECT_EQ(g.root().status.info, "You have 1 orbs");
   g.store().set("orbCount", 160);
   g.run("click text2copy4/btn1\n");
-  EXPECT_EQ(g.root().info, "You have 160 orbs");
+  EXPECT_EQ(g.root().status.info, "You have 160 orbs");
 }
 
 // Locations "a" to "ac" and the views opened there.

@@ -110,7 +110,7 @@ class Places : public testing::Test {
   clips::Value key(const std::string& k) { return g->store().get(k); }
   // The sounds started since the last look; stops are not counted.
   std::string sounds() { return g->soundsStarted(); }
-  std::string info() { return g->root().info; }
+  std::string info() { return g->root().status.info; }
 
   std::unique_ptr<TempDir> dir;
   std::unique_ptr<GameWorld> g;
@@ -167,7 +167,7 @@ TEST_F(Places, EachRefusesWithItsHintAndTakesItsItemOnce) {
     EXPECT_FALSE(has(place + "/hit"));
 
     // The done look on every later showing, at once and silent.
-    g->root().info = "";
+    g->root().status.info = "";
     rebuild(p.location, p.view);
     EXPECT_EQ(frameOf(place), p.stopFrame ? p.stopFrame : 2);
     EXPECT_FALSE(has(place + "/hit"));
@@ -179,7 +179,7 @@ TEST_F(Places, EachRefusesWithItsHintAndTakesItsItemOnce) {
 TEST_F(Places, ASuccessWithoutSoundStillTakesItsDoneStep) {
   show("b", "toilet");
   hold("itm8");
-  g->root().musicPlaying = false;
+  g->root().sound.musicPlaying = false;
   g->run("click zooms/toiletMc/hit\n");
   EXPECT_EQ(key("itm8"), 2);
   EXPECT_EQ(key("slot1"), "empty");
@@ -250,7 +250,7 @@ TEST_F(Places, DoneLooksHoldTheirRewardsAndTheWayOn) {
            {"w", "lightKillEye"}, {"ac", "unlockPuzzle"}, {"ah", "ghostKill"}, {"an", "iceCrystal"}}) {
     SCOPED_TRACE(place);
     show(location.c_str());
-    std::string up = g->root().upMove;
+    std::string up = g->root().moves.upMove;
     g->run("click " + place + "/leftArrowBtncopy9/btn1\n");
     EXPECT_EQ(g->label(), up);
   }

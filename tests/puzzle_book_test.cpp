@@ -42,7 +42,7 @@ TEST_F(BookLock, FirstShowingWritesFaceOneAndTheLeverThereIsWrong) {
   }
   auto before = g->store().data();
   pull();
-  EXPECT_EQ(g->root().info, kWrong);
+  EXPECT_EQ(g->root().status.info, kWrong);
   EXPECT_EQ(g->store().data(), before);
   EXPECT_EQ(viewFrame(), 1);
 }
@@ -58,7 +58,7 @@ TEST_F(BookLock, ThirtyPressesAndTheLeverOpenTheBookForGood) {
   EXPECT_EQ(total, 30);
   for (int n = 1; n <= 9; ++n) EXPECT_EQ(face(n), kOpening[n - 1]);
   pull();  // pointer down alone
-  EXPECT_EQ(g->root().info, kWorked);
+  EXPECT_EQ(g->root().status.info, kWorked);
   EXPECT_EQ(g->store().get("bookOpened"), 1);
   EXPECT_EQ(viewFrame(), 2);
   EXPECT_EQ(g->stage().find(kView + "/" + block(1)), nullptr);
@@ -94,7 +94,7 @@ TEST_F(BookLock, AnyOneBlockOffIsWrongAndChangesNothing) {
     s[off - 1] = s[off - 1] % 12 + 1;
     storeSetting(s);
     pull();
-    EXPECT_EQ(g->root().info, kWrong) << "block " << off;
+    EXPECT_EQ(g->root().status.info, kWrong) << "block " << off;
     EXPECT_EQ(g->store().get("bookOpened"), clips::Value()) << "block " << off;
     EXPECT_EQ(g->store().get(block(off)), s[off - 1]);
   }
@@ -127,7 +127,7 @@ TEST_F(BookLock, AKeyThatHoldsNoFaceStartsAgainFromOne) {
   turn(2, 2);
   turn(8, 6);
   pull();
-  EXPECT_EQ(g->root().info, kWorked);
+  EXPECT_EQ(g->root().status.info, kWorked);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(Candles, TheLighterStaysHeldAndLightsAllSixInARow) {
   g->run("tick 1\n");  // the display frame the view is built in: no test yet
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(kLights[i]);
-    g->root().info = "";
+    g->root().status.info = "";
     click(kLights[i]);
     EXPECT_EQ(info(), "You lit the candle.");
     EXPECT_EQ(key("candleLight" + std::to_string(i + 1)), 2);
@@ -131,7 +131,7 @@ TEST_F(Candles, EveryShowingRestoresWhatWasDone) {
   // A done place takes no click, whatever is held.
   hold("itm34");
   auto before = g->store().data();
-  g->root().info = "";
+  g->root().status.info = "";
   g->run("click-at 354 340\n");
   EXPECT_EQ(info(), "");
   EXPECT_EQ(g->store().data(), before);
@@ -175,7 +175,7 @@ TEST_F(Candles, ACupTakesItsOwnClickAndAPlacedCandlePassesClicksToItsLight) {
 
 TEST_F(Candles, WithSoundOffASuccessIsSilentButComplete) {
   hold("itm31");
-  g->root().musicPlaying = false;
+  g->root().sound.musicPlaying = false;
   click(kHolders[2]);
   EXPECT_EQ(key("candle3"), 2);
   EXPECT_EQ(info(), "You placed the candle.");

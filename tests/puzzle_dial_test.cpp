@@ -81,9 +81,9 @@ TEST_F(DialPuzzle, OnePullInModeOneAndOneInModeTwoSolveItInEitherOrder) {
     reopen();
     setMode(c.first);
     g->run("sounds\n");
-    g->root().info = "";
+    g->root().status.info = "";
     pull();
-    EXPECT_EQ(g->root().info, kPulled);
+    EXPECT_EQ(g->root().status.info, kPulled);
     EXPECT_TRUE(collectPlayed());
     EXPECT_EQ(wheels(), c.between);
     EXPECT_FALSE(jewel());
@@ -190,10 +190,10 @@ TEST_F(DialPuzzle, TheLeverRefusesAPullWhileItMoves) {
     if (int ahead = frame - lever().currentFrame(); ahead > 0) g->run("tick " + std::to_string(ahead) + "\n");
     ASSERT_EQ(lever().currentFrame(), frame);
     g->run("sounds\n");
-    g->root().info = "";
+    g->root().status.info = "";
     auto before = g->store().data();
     g->run(std::string("click ") + kView + "/lever\n");
-    EXPECT_EQ(g->root().info, "") << frame;
+    EXPECT_EQ(g->root().status.info, "") << frame;
     EXPECT_FALSE(collectPlayed()) << frame;
     EXPECT_EQ(g->store().data(), before) << frame;
   }
@@ -209,9 +209,9 @@ TEST_F(DialPuzzle, APullCutShortByLeavingLeavesTheLeverFreeNextTime) {
   reopen();
   EXPECT_EQ(g->store().get("leverMoving"), false);
   EXPECT_EQ(lever().currentFrame(), 1);
-  g->root().info = "";
+  g->root().status.info = "";
   pull();
-  EXPECT_EQ(g->root().info, kPulled);
+  EXPECT_EQ(g->root().status.info, kPulled);
 }
 
 TEST_F(DialPuzzle, TheSwitchCyclesThroughTheModesWithoutTurningAWheel) {

@@ -55,7 +55,7 @@ TEST_F(DiskPuzzle, FiftyTwoPressesInAnyOrderShowTheJewelOnTheLastOne) {
   EXPECT_EQ(presses, 52);
   EXPECT_TRUE(jewel());
   for (int n = 1; n <= 8; ++n) EXPECT_EQ(shown(n), kTarget[n - 1]);
-  EXPECT_EQ(g->root().info, "");  // the jewel is the whole effect
+  EXPECT_EQ(g->root().status.info, "");  // the jewel is the whole effect
 
   g->run("click " + kView + "/jewel/Item_3/itm\n");
   EXPECT_EQ(g->store().get("itm3"), 1);

@@ -52,7 +52,7 @@ TEST_F(GemSlots, HiddenUntilEveryRedGemIsFound) {
     g->store().set(gem(missing), clips::Value());
     hold(gem((missing + 1) % 7));
     for (int i = 0; i < 7; ++i) EXPECT_FALSE(shown(slotPath(i))) << kSlots[i];
-    g->root().info = "";
+    g->root().status.info = "";
     g->run("click-at " + std::to_string(socketX(3)) + " " + std::to_string(kSocketY) + "\n");
     EXPECT_EQ(info(), "");
     EXPECT_TRUE(key("jewel4").undefined());
@@ -99,7 +99,7 @@ TEST_F(GemSlots, AnyGemFillsAnySlotAndIsUsedUp) {
     hold("itm30", 2);
     EXPECT_EQ(frameOf(slot), 2);
     EXPECT_TRUE(shown(slot));
-    g->root().info = "";
+    g->root().status.info = "";
     before = g->store().data();
     g->run("click-at " + std::to_string(socketX(i)) + " " + std::to_string(kSocketY) + "\n");
     EXPECT_EQ(info(), "");
@@ -112,7 +112,7 @@ TEST_F(GemSlots, AnyGemFillsAnySlotAndIsUsedUp) {
 TEST_F(GemSlots, WithSoundOffASuccessIsSilentButComplete) {
   findAllGems();
   hold("itm15");
-  g->root().musicPlaying = false;
+  g->root().sound.musicPlaying = false;
   g->run("click " + slotPath(5) + "/hit\n");
   EXPECT_EQ(key("jewel6"), 2);
   EXPECT_EQ(info(), "You placed the gem into the slot.");

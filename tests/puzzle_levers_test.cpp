@@ -44,7 +44,7 @@ TEST_F(Levers, APullHoldsTheKeyFor799FramesThenTheLeverIsUpAgain) {
 
     g->run("click " + path + "/hit\n");
     EXPECT_EQ(key(c.key), 1);
-    EXPECT_EQ(g->root().info, kPulled);
+    EXPECT_EQ(g->root().status.info, kPulled);
     EXPECT_EQ(collects(), 1);
     EXPECT_TRUE(lever(c.child).playing());
 
@@ -62,7 +62,7 @@ TEST_F(Levers, APullHoldsTheKeyFor799FramesThenTheLeverIsUpAgain) {
     EXPECT_EQ(key(c.key), 0);
 
     // Home again, the handle takes the next pull, and one click is one pull.
-    g->root().info = "";
+    g->root().status.info = "";
     g->run("click " + path + "/hit\n");
     EXPECT_EQ(key(c.key), 1);
     EXPECT_EQ(collects(), 1);
@@ -85,7 +85,7 @@ TEST_F(Levers, BothDownTogetherOpenTheCaseOnArrival) {
   go("al");
   EXPECT_EQ(caseFrame(), 2);
   EXPECT_EQ(key("redBlueUnlock"), 1);
-  EXPECT_EQ(g->root().info, "");
+  EXPECT_EQ(g->root().status.info, "");
 
   // Once open it stays open, whatever the levers do.
   tick(kReturn);
@@ -101,7 +101,7 @@ TEST_F(Levers, TheCaseStaysShutUnlessBothAreStillDown) {
   g->run("click redLever/hit\n");
   go("al");
   EXPECT_EQ(caseFrame(), 1);
-  EXPECT_EQ(g->root().info, "");
+  EXPECT_EQ(g->root().status.info, "");
 
   // The red lever back up before the blue one is pulled.
   tick(kReturn);
@@ -114,10 +114,10 @@ TEST_F(Levers, TheCaseStaysShutUnlessBothAreStillDown) {
 
 TEST_F(Levers, WithSoundOffAPullIsSilentButStillWorks) {
   go("ag");
-  g->root().musicPlaying = false;
+  g->root().sound.musicPlaying = false;
   g->run("click redLever/hit\n");
   EXPECT_EQ(key("redLever"), 1);
-  EXPECT_EQ(g->root().info, kPulled);
+  EXPECT_EQ(g->root().status.info, kPulled);
   EXPECT_EQ(collects(), 0);
   tick(1);
   EXPECT_EQ(lever("redLever").currentFrame(), 2);

@@ -63,7 +63,7 @@ TEST_F(MemoryBoard, ASecondClickOnTheSameTileAndAThirdTileWhileTwoAreUpChangeNot
   click(a);
   click(a);
   EXPECT_EQ(shown(a), 2);
-  EXPECT_EQ(g->root().flips, 1);
+  EXPECT_EQ(g->root().memory.flips, 1);
   g->run("trace\n");
   click(b);
   EXPECT_EQ(g->run("trace\n"),
@@ -72,9 +72,13 @@ TEST_F(MemoryBoard, ASecondClickOnTheSameTileAndAThirdTileWhileTwoAreUpChangeNot
   if (third == a) ++third;
   for (int k = 0; k < 5; ++k) click(third);
   EXPECT_EQ(shown(third), 1);
-  EXPECT_EQ(g->root().flips, 2);
-  EXPECT_EQ(g->root().tileSelct1, a);
-  EXPECT_EQ(g->root().tileSelct2, b);
+  EXPECT_EQ(g->root().memory.flips, 2);
+  EXPECT_EQ(g->root().memory.tileSelct1, a);
+  EXPECT_EQ(g->root().memory.tileSelct2, b);
+  // The attempt is readable through the driver too.
+  EXPECT_EQ(g->run("get flips\nget tileSelct1\nget tileSelct2\nget selection1\nget selection2\n"),
+            "2\n" + std::to_string(a) + "\n" + std::to_string(b) + "\n" + std::to_string(pairOf(a)) + "\n" +
+                std::to_string(pairOf(b)) + "\n");
 }
 
 TEST_F(MemoryBoard, AWrongPairTurnsBackAfterTwoSecondsAndNothingIsSaved) {
@@ -92,7 +96,7 @@ TEST_F(MemoryBoard, AWrongPairTurnsBackAfterTwoSecondsAndNothingIsSaved) {
   EXPECT_EQ(shown(b), 1);
   EXPECT_EQ(g->run("trace\n"), "{\"line\": \"selection 1=" + std::to_string(pairOf(a)) +
                                    "\"}\n{\"line\": \"selection 2=" + std::to_string(pairOf(b)) + "\"}\n");
-  EXPECT_EQ(g->root().flips, 0);
+  EXPECT_EQ(g->root().memory.flips, 0);
   EXPECT_EQ(withoutClock(g->store().data()), before);
   click(b);  // a new attempt starts at once
   EXPECT_EQ(shown(b), 2);
@@ -112,12 +116,12 @@ TEST_F(MemoryBoard, APairVanishesAfterHalfASecondIsKeptAndShowsFoundOnReopening)
   EXPECT_TRUE(tileClip(a).playing());
   EXPECT_EQ(g->store().get("tileClear" + std::to_string(n)), 1);
   EXPECT_EQ(g->store().get("matched"), 1);
-  EXPECT_EQ(g->root().flips, 0);
-  EXPECT_EQ(g->root().selection1, 0);
+  EXPECT_EQ(g->root().memory.flips, 0);
+  EXPECT_EQ(g->root().memory.selection1, 0);
   // A tile of the found pair takes no click while it vanishes: it would
   // count the pair a second time.
   click(a);
-  EXPECT_EQ(g->root().flips, 0);
+  EXPECT_EQ(g->root().memory.flips, 0);
   tick(40);
   EXPECT_EQ(shown(a), 25);
   EXPECT_EQ(shown(b), 25);
@@ -141,7 +145,7 @@ TEST_F(MemoryBoard, ClosingBeforeTheTimerRecordsNothingAndReopeningStartsAfresh)
   close();
   tick(kFlipBackTicks);
   open();
-  EXPECT_EQ(g->root().flips, 0);
+  EXPECT_EQ(g->root().memory.flips, 0);
   EXPECT_EQ(shown(a), 1);
   EXPECT_EQ(shown(b), 1);
   EXPECT_EQ(g->store().get("matched"), 0);
@@ -197,7 +201,7 @@ TEST_F(MemoryBoard, TheTwelfthPairSolvesTheBoardAndTheScaleView) {
   EXPECT_EQ(g->store().get("scaleSolve"), 1);
   EXPECT_EQ(boardFrame(), 2);
   EXPECT_EQ(g->stage().find(tile(1)), nullptr);
-  EXPECT_EQ(g->root().info, "");
+  EXPECT_EQ(g->root().status.info, "");
 
   close();
   open();

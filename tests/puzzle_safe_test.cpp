@@ -25,9 +25,9 @@ struct Safe : PuzzleView {
   void left(int clicks) { turn("btnl", clicks); }
   void right(int clicks) { turn("btnr", clicks); }
   std::string tryHandle() {
-    g->root().info = "";
+    g->root().status.info = "";
     g->run(std::string("click ") + kView + "/handle\n");
-    return g->root().info;
+    return g->root().status.info;
   }
 
   clips::Clip& view() { return static_cast<clips::Clip&>(*found(kView)); }

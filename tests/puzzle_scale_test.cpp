@@ -119,7 +119,7 @@ TEST_F(BalanceScale, PansFollowTheLoadsAndTheJewelNeedsFourWeightsInBalance) {
     clearPans();
     expectEmpty();
   }
-  EXPECT_EQ(g->root().info, "");
+  EXPECT_EQ(g->root().status.info, "");
 }
 
 TEST_F(BalanceScale, TakingAnyWeightOffHidesTheJewelAndTheSelectorMovesNothing) {

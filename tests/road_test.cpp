@@ -128,7 +128,7 @@ TEST(Road, ANewGamePlaysThroughItemsPlacesDoorsShopMapAndOrbs) {
   r.shot("map");
   r.cmd("click mapMc/mappy/" + tile + "/tile");
   EXPECT_EQ(g.label(), "k");
-  EXPECT_EQ(g.root().info, "You travelled to a new location!");
+  EXPECT_EQ(g.root().status.info, "You travelled to a new location!");
 
   // What the store holds at the end.
   EXPECT_EQ(s.get("po"), "k");

@@ -42,14 +42,14 @@ TEST(OffStage, APointerOutsideTheStageReachesNothing) {
   for (const OffStage& p : kOffStage) {
     SCOPED_TRACE(p.what);
     std::string before = g.run("store\n");
-    g.root().info = "";
+    g.root().status.info = "";
     EXPECT_EQ(g.stage().hitTest(p.x, p.y), nullptr);
     std::ostringstream at;
     at << p.x << " " << p.y;
     g.run("click-at " + at.str() + "\ntick 2\n");
     EXPECT_EQ(g.run("store\n"), before);
     EXPECT_EQ(g.run("sounds\n"), "");
-    EXPECT_EQ(g.root().info, "");
+    EXPECT_EQ(g.root().status.info, "");
   }
 }
 

@@ -10,11 +10,11 @@ TEST(StartUp, SplashLeadsToTheMainMenuWithTheRootSetUp) {
   TempDir dir;
   GameWorld g(dir.path);
   EXPECT_EQ(g.run("frame\n"), "{\"frame\": 2, \"label\": null}\n");
-  EXPECT_EQ(g.root().upMove, "b");
-  EXPECT_EQ(g.root().downMove, "b");
+  EXPECT_EQ(g.root().moves.upMove, "b");
+  EXPECT_EQ(g.root().moves.downMove, "b");
   EXPECT_EQ(g.run("get s\nget so\nget soundOn\nget musicPlaying\nget info\n"),
             "\"saveD\"\n\"saveData\"\ntrue\nnull\n\"\"\n");
-  EXPECT_NE(g.root().linkWt.find("/Veilcrest-Walkthrough.php"), std::string::npos);
+  EXPECT_NE(g.root().links.linkWt.find("/Veilcrest-Walkthrough.php"), std::string::npos);
   EXPECT_FALSE(g.stage().tabFocus);
   EXPECT_FALSE(g.stage().contextMenu);
   // The splash, created at start-up, shows its frame 1 in the first display
@@ -47,9 +47,9 @@ TEST(NewGame, PlayOnAnEmptyStoreRunsTheIntroThenWritesTheNewGameValues) {
   EXPECT_EQ(s.get("redLever"), 0);
   EXPECT_EQ(s.get("blueLever"), 0);
   auto& r = g.root();
-  EXPECT_EQ(r.upMove + r.leftMove + r.rightMove + r.downMove, "qjla");
-  EXPECT_EQ(r.info, "");
-  EXPECT_EQ(r.musicPlaying, true);
+  EXPECT_EQ(r.moves.upMove + r.moves.leftMove + r.moves.rightMove + r.moves.downMove, "qjla");
+  EXPECT_EQ(r.status.info, "");
+  EXPECT_EQ(r.sound.musicPlaying, true);
   EXPECT_EQ(g.run("sounds\n"), "{\"event\": \"stopAll\"}\n{\"event\": \"play\", \"sound\": \"SoundId\", \"loops\": 9999}\n");
   EXPECT_NE(g.run("trace\n").find("CLEARING VARIABLES"), std::string::npos);
 }

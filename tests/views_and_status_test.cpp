@@ -17,7 +17,7 @@ struct StatusLine : testing::Test {
     return t ? static_cast<clips::TextField*>(t)->text() : "<down>";
   }
   void tick(int n = 1) { g.run("tick " + std::to_string(n) + "\n"); }
-  std::string& info() { return g.root().info; }
+  std::string& info() { return g.root().status.info; }
   TempDir dir;
   GameWorld g;
 };
@@ -47,7 +47,7 @@ TEST_F(StatusLine, ANewMessageReplacesTheOldAtTheNextTestAndGetsAFullDisplay) {
   tick();      // frame 10 tests, restarts at 1 and opens B
   EXPECT_EQ(frame(), 4);
   EXPECT_EQ(shown(), "B");
-  EXPECT_EQ(g.root().tempTxt, "B");
+  EXPECT_EQ(g.root().status.tempTxt, "B");
 }
 
 TEST_F(StatusLine, TheSameTextAgainNeitherRestartsNorLengthens) {
@@ -148,13 +148,13 @@ TEST(Views, TheDryersStayDarkWithoutTheFlashlightHeld) {
     g.store().set("hand", hand);
     g.run("sounds\nclick zoomHit/hit\nclick zoomHitcopy/hit\n");
     EXPECT_EQ(g.run("frame zooms\n"), "{\"frame\": 1, \"label\": null}\n");
-    EXPECT_EQ(g.root().info, "It's too dark to see inside the dryer. ");
+    EXPECT_EQ(g.root().status.info, "It's too dark to see inside the dryer. ");
     EXPECT_EQ(g.run("sounds\n"), "");
   }
   g.store().set("hand", "itm7");
   g.run("click zoomHitcopy/hit\n");
   EXPECT_EQ(g.labelOf("zooms"), "dryer2");
-  EXPECT_EQ(g.root().info, "You used the flashlight to see inside the dryer.");
+  EXPECT_EQ(g.root().status.info, "You used the flashlight to see inside the dryer.");
   EXPECT_EQ(g.store().get("hand"), "itm7");  // still held
   EXPECT_EQ(g.run("sounds\n"), "{\"event\": \"play\", \"sound\": \"SoundIdCollect\", \"loops\": 1}\n");
 }
@@ -167,7 +167,7 @@ TEST(Views, TheSealedDoorOnlySaysSo) {
   g.run("click leftArrowBtncopy6/btn1\n");
   ASSERT_EQ(g.labelOf("zooms"), "door14");
   g.run("click zooms/TextHitcopy/btn1\n");
-  EXPECT_EQ(g.root().info, "This doesn't look good....");
+  EXPECT_EQ(g.root().status.info, "This doesn't look good....");
   EXPECT_EQ(g.label(), "a");
 }
 
@@ -197,11 +197,11 @@ TEST(Compass, TheRightPointsStepItOnAndAWrongOneSendsItBack) {
   auto at = [&] { return g.run("get compass.frame\n"); };
   g.run("click compass/_gotoNfCompass/btn1\nclick compass/_gotoNfCompass/btn1\n");
   EXPECT_EQ(at(), "3\n");
-  EXPECT_EQ(g.root().info, "You touched the compass point.");
-  g.root().info = "";
+  EXPECT_EQ(g.root().status.info, "You touched the compass point.");
+  g.root().status.info = "";
   g.run("click compass/goto1copyN/btn1\n");
   EXPECT_EQ(at(), "1\n");
-  EXPECT_EQ(g.root().info, "You touched the compass point.");
+  EXPECT_EQ(g.root().status.info, "You touched the compass point.");
   for (int i = 0; i < 4; ++i) g.run("click compass/_gotoNfCompass/btn1\n");
   EXPECT_EQ(at(), "5\n");
 }
@@ -232,11 +232,11 @@ TEST(StatusLinePicture, ALongMessageWrapsInsideTheBanner) {
   GameWorld g(dir.path);
   g.playToRun();
   g.root().clip.gotoAndStop("e");
-  g.root().info = "You used the flashlight to see inside the dryer, and something glints far at the back of the drum.";
+  g.root().status.info = "You used the flashlight to see inside the dryer, and something glints far at the back of the drum.";
   g.run("tick 12\n");
   auto* txt = static_cast<clips::TextField*>(g.stage().find("textPopup/txt"));
   ASSERT_NE(txt, nullptr);
-  EXPECT_EQ(txt->text(), g.root().info);
+  EXPECT_EQ(txt->text(), g.root().status.info);
   auto lines = g.stage().measure()->lineBoxes(*txt);
   EXPECT_GE(lines.size(), 2u);
   for (const clips::Rect& l : lines) {

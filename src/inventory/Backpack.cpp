@@ -75,7 +75,7 @@ class ItemSlot : public clips::Behaviour {
   void slot1MO() {
     shell::GameRoot& root = shell::gameRoot(*this);
     auto& store = root.openStore();
-    if (contentOf(store, slot) != "empty") root.info = store.get(hoverKey()).display();
+    if (contentOf(store, slot) != "empty") root.status.info = store.get(hoverKey()).display();
   }
 
   // The first rule that matches runs alone.
@@ -93,13 +93,13 @@ class ItemSlot : public clips::Behaviour {
       clip.needClip("itemBox").needClip("itm9").gotoAndStop(2);
       store.set("fluid", 1);
       store.set(hoverKey(), kLighterFull);
-      root.info = kFilled;
-      root.clearHand();
+      root.status.info = kFilled;
+      clearHand(root);
     } else if (item == kFlashlight && hand == kBatteries && !(store.get("batteries") == 1)) {
       store.set("batteries", 1);
       store.set(hoverKey(), kFlashlightWorking);
-      root.info = kLoaded;
-      root.clearHand();
+      root.status.info = kLoaded;
+      clearHand(root);
     } else if (holding(store) && item == "empty") {
       moveHeldHere(store);
     } else if (holding(store) && item == hand) {
@@ -109,9 +109,9 @@ class ItemSlot : public clips::Behaviour {
       store.set("hand", "empty");
     } else if (!holding(store) && item != "empty") {
       if (item == kLighter && !(store.get("fluid") == 1)) {
-        root.info = kLighterEmpty;
+        root.status.info = kLighterEmpty;
       } else if (item == kFlashlight && !(store.get("batteries") == 1)) {
-        root.info = kNoBatteries;
+        root.status.info = kNoBatteries;
       } else {
         select(store, item);
       }
@@ -242,18 +242,18 @@ void addBackpack(clips::Behaviours& b) {
   b.add<Flashlight>("i7");
 }
 
-}  // namespace inventory
-
-void shell::GameRoot::clearHand() {
-  auto& store = openStore();
+void clearHand(shell::GameRoot& root) {
+  auto& store = root.openStore();
   const clips::Value held = store.get("slotU");
-  if (!held.isNumber() || held.number() < 1 || held.number() > inventory::kSlots) return;
-  store.set(inventory::slotKey(static_cast<int>(held.number())), "empty");
+  if (!held.isNumber() || held.number() < 1 || held.number() > kSlots) return;
+  store.set(slotKey(static_cast<int>(held.number())), "empty");
   store.set("hand", "empty");
   store.set("handN", 0);
-  if (clips::Clip* slot = inventory::slotClip(*this, held)) {
-    inventory::showNoItem(*slot);
-    inventory::showBorder(*slot, 1);
+  if (clips::Clip* slot = slotClip(root, held)) {
+    showNoItem(*slot);
+    showBorder(*slot, 1);
   }
   store.set("slotU", 0);
 }
+
+}  // namespace inventory

@@ -53,15 +53,15 @@ class Door : public clips::Behaviour {
     shell::GameRoot& root = shell::gameRoot(*this);
     auto& store = root.store();
     if (store.get("hand") != door_.key) {
-      root.playThump();
-      root.info = door_.refusal;
+      root.sound.playThump();
+      root.status.info = door_.refusal;
       return;
     }
     store.set(itemUse, 2);
-    root.clearHand();
-    root.playCollect();
+    clearHand(root);
+    root.sound.playCollect();
     // Set before the move, so the arrival empties it like any old message.
-    root.info = kUnlocked;
+    root.status.info = kUnlocked;
     std::string there = destination(root);
     root.clip.gotoAndStop(there);
     root.child("zooms").gotoAndStop(1);
@@ -74,9 +74,9 @@ class Door : public clips::Behaviour {
   std::string destination(const shell::GameRoot& r) const {
     switch (door_.through) {
       case Through::Fixed: return door_.location;
-      case Through::Up: return r.upMove;
-      case Through::Right: return r.rightMove;
-      case Through::Down: return r.downMove;
+      case Through::Up: return r.moves.upMove;
+      case Through::Right: return r.moves.rightMove;
+      case Through::Down: return r.moves.downMove;
     }
     return door_.location;
   }

@@ -65,7 +65,7 @@ class Pickup : public clips::Behaviour {
     shell::GameRoot& root = shell::gameRoot(*this);
     auto& store = root.openStore();
     if (entry_.price > 0 && !(store.get("orbCount").number() >= entry_.price)) {
-      root.info = kTooFewOrbs;
+      root.status.info = kTooFewOrbs;
       return;
     }
     for (int k = 1; k <= kSlots; ++k) {
@@ -73,16 +73,16 @@ class Pickup : public clips::Behaviour {
       if (!(store.get(slot) == "empty")) continue;
       if (entry_.price > 0) store.set("orbCount", store.get("orbCount").number() - entry_.price);
       if (entry_.showsOrbBar) root.child("obar").setVisible(true);
-      root.playCollect();
+      root.sound.playCollect();
       store.set(entry_.item, 1);
       store.set(slot, entry_.item);
-      root.info = entry_.text;
+      root.status.info = entry_.text;
       clip.need("itm").setVisible(false);
       store.set(slot + "Item", entry_.name);
       root.child("backpack").needClip(slot).needClip("itemBox").gotoAndStop(entry_.item);
       return;
     }
-    root.info = kNoRoom;
+    root.status.info = kNoRoom;
   }
 
  private:

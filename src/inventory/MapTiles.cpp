@@ -56,7 +56,7 @@ class Tile : public clips::Behaviour {
     root.child("zooms").gotoAndStop(1);
     root.clip.gotoAndStop(po);
     // Set after the move: arriving at a location empties the status line.
-    root.info = kTravelled;
+    root.status.info = kTravelled;
     root.child("mapMc").gotoAndStop(1);
   }
 

@@ -33,11 +33,11 @@ class Barrel : public ItemUsePlace {
     shell::GameRoot& root = shell::gameRoot(*this);
     auto& store = root.store();
     if (!holdsAccepted(store)) {
-      root.info = kBarrelHint;
+      root.status.info = kBarrelHint;
       return;
     }
     if (store.get(kChemical) == 1) {
-      root.info = kAlreadyFilled;
+      root.status.info = kAlreadyFilled;
       return;
     }
     store.set(kChemical, 1);
@@ -45,8 +45,8 @@ class Barrel : public ItemUsePlace {
     showFullBottle(root, slot);
     store.set(slot + "Item", kFullBottle);
     store.set("handN", store.get(slot + "Item"));
-    root.playCollect();
-    root.info = kFilled;
+    root.sound.playCollect();
+    root.status.info = kFilled;
     clip.gotoAndStop(2);
   }
 

@@ -68,15 +68,15 @@ void ItemUsePlace::hitBP() {
   shell::GameRoot& root = shell::gameRoot(*this);
   auto& store = root.store();
   if (!holdsAccepted(store) || (rules_.extraCondition && !rules_.extraCondition(store))) {
-    root.info = rules_.hintText;
+    root.status.info = rules_.hintText;
     return;
   }
   // The done key goes first: clearHand leaves item keys alone, so a used-up
   // item's key ends at 2.
   store.set(itemUse, 2);
-  if (rules_.usedUp) root.clearHand();
-  if (rules_.collectSound) root.playCollect();
-  root.info = rules_.successText;
+  if (rules_.usedUp) clearHand(root);
+  if (rules_.collectSound) root.sound.playCollect();
+  root.status.info = rules_.successText;
   takeDoneStep();
 }
 

@@ -42,15 +42,15 @@ class Orb : public clips::Behaviour {
     shell::GameRoot& root = shell::gameRoot(*this);
     auto& store = root.store();
     if (store.get(kJar).undefined()) {
-      root.info = kNeedJarText;
+      root.status.info = kNeedJarText;
       return;
     }
     store.set(itemUse, kCollected);
-    root.playOrb();
+    root.sound.playOrb();
     // No total in the store yet: count from 0, not from an undefined value.
     clips::Value count = store.get(kOrbCount);
     store.set(kOrbCount, (count.isNumber() ? count.number() : 0) + 1);
-    root.info = kCollectedText;
+    root.status.info = kCollectedText;
     clip.nextFrame();
   }
 

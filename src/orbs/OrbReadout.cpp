@@ -29,7 +29,7 @@ class OrbReadout : public clips::Behaviour {
     clips::Value count = root.openStore().get(kOrbCount);
     // No total yet reads as none, never as "undefined".
     long long orbs = count.isNumber() ? std::llround(count.number()) : 0;
-    root.info = kBefore + std::to_string(orbs) + kAfter;
+    root.status.info = kBefore + std::to_string(orbs) + kAfter;
   }
 };
 

@@ -87,11 +87,11 @@ class BookLock : public clips::Behaviour {
     bool opens = true;
     for (size_t i = 0; i < kBlockCount; ++i) opens = opens && store.get(kBlocks[i].name) == answer_.faces[i];
     if (!opens) {
-      root.info = answer_.wrong;
+      root.status.info = answer_.wrong;
       return;
     }
     store.set(kOpenedKey, 1);
-    root.info = answer_.worked;
+    root.status.info = answer_.worked;
     clip.nextFrame();
   }
 

@@ -149,8 +149,8 @@ class DialPuzzle : public clips::Behaviour {
     SaveStore& store = root.store();
     if (store.get(kMovingKey) == true) return;
     store.set(kViewKey, 2);
-    root.playCollect();
-    root.info = kPulled;
+    root.sound.playCollect();
+    root.status.info = kPulled;
     clip.needClip("lever").play();
     clips::Value mode = store.get(kModeKey);
     for (const WheelRule& w : kWheels) {

@@ -44,8 +44,8 @@ class WallLever : public clips::Behaviour {
   void hitBP() {
     shell::GameRoot& root = shell::gameRoot(*this);
     root.store().set(itemUse, 1);
-    root.playCollect();
-    root.info = kPulled;
+    root.sound.playCollect();
+    root.status.info = kPulled;
     clip.play();
   }
 

@@ -54,7 +54,7 @@ class MatchPuzzle : public clips::Behaviour {
         return;
       }
       clip.gotoAndStop(1);
-      root.flips = 0;
+      root.memory.flips = 0;
       for (int i = 1; i <= kTiles; ++i)
         clip.needClip(boardTile(i)).on(Pointer::Click, boardTile(i) + "BP", [this, i] { tileBP(i); });
     });
@@ -67,17 +67,17 @@ class MatchPuzzle : public clips::Behaviour {
     int n = pairOf(tile);
     // A found pair's tile, clicked while it vanishes, would be counted twice.
     if (n == 0 || root.store().get(clearKey(n)) == 1) return;
-    if (root.flips == 0) {
+    if (root.memory.flips == 0) {
       tile.gotoAndStop(kFaceUp);
-      root.flips = 1;
-      root.tileSelct1 = i;
-      root.selection1 = n;
-    } else if (root.flips == 1 && root.tileSelct1 != i) {
+      root.memory.flips = 1;
+      root.memory.tileSelct1 = i;
+      root.memory.selection1 = n;
+    } else if (root.memory.flips == 1 && root.memory.tileSelct1 != i) {
       tile.gotoAndStop(kFaceUp);
-      root.flips = 2;
-      root.tileSelct2 = i;
-      root.selection2 = n;
-      if (root.selection1 == root.selection2)
+      root.memory.flips = 2;
+      root.memory.tileSelct2 = i;
+      root.memory.selection2 = n;
+      if (root.memory.selection1 == root.memory.selection2)
         delayedFunctionCall(kPoofMs, [this] { poof(); });
       else
         delayedFunctionCall(kFlipBackMs, [this] { flipBack(); });
@@ -94,11 +94,11 @@ class MatchPuzzle : public clips::Behaviour {
 
   void poof() {
     shell::GameRoot& root = shell::gameRoot(*this);
-    clip.needClip(boardTile(whole(root.tileSelct1))).gotoAndPlay(kVanishFrom);
-    clip.needClip(boardTile(whole(root.tileSelct2))).gotoAndPlay(kVanishFrom);
+    clip.needClip(boardTile(whole(root.memory.tileSelct1))).gotoAndPlay(kVanishFrom);
+    clip.needClip(boardTile(whole(root.memory.tileSelct2))).gotoAndPlay(kVanishFrom);
     clips::SaveStore& store = root.openStore();
-    store.set(clearKey(whole(root.selection1)), 1);
-    store.set(clearKey(whole(root.selection2)), 1);
+    store.set(clearKey(whole(root.memory.selection1)), 1);
+    store.set(clearKey(whole(root.memory.selection2)), 1);
     double matched = store.get(kMatched).number() + 1;
     store.set(kMatched, matched);
     resetAttempt(root);
@@ -110,15 +110,15 @@ class MatchPuzzle : public clips::Behaviour {
 
   void flipBack() {
     shell::GameRoot& root = shell::gameRoot(*this);
-    root.trace("selection 1=" + std::to_string(whole(root.selection1)));
-    root.trace("selection 2=" + std::to_string(whole(root.selection2)));
-    clip.needClip(boardTile(whole(root.tileSelct1))).gotoAndStop(kFaceDown);
-    clip.needClip(boardTile(whole(root.tileSelct2))).gotoAndStop(kFaceDown);
+    root.trace("selection 1=" + std::to_string(whole(root.memory.selection1)));
+    root.trace("selection 2=" + std::to_string(whole(root.memory.selection2)));
+    clip.needClip(boardTile(whole(root.memory.tileSelct1))).gotoAndStop(kFaceDown);
+    clip.needClip(boardTile(whole(root.memory.tileSelct2))).gotoAndStop(kFaceDown);
     resetAttempt(root);
   }
 
   static void resetAttempt(shell::GameRoot& root) {
-    root.flips = root.selection1 = root.selection2 = root.tileSelct1 = root.tileSelct2 = 0;
+    root.memory.reset();
   }
 
   int pairOf(const clips::Clip& tile) {

@@ -86,10 +86,10 @@ class Safe : public clips::Behaviour {
     const std::vector<int>& n = answer_.numbers;
     if (store.get(kFirstKey) == n[0] && store.get(kSecondKey) == n[1] && store.get(kLocKey) == n[2]) {
       store.set(kOpenKey, 1);
-      root.info = answer_.opened;
+      root.status.info = answer_.opened;
       clip.nextFrame();
     } else {
-      root.info = answer_.wrong;
+      root.status.info = answer_.wrong;
     }
   }
 

@@ -63,10 +63,10 @@ class Arrow : public clips::Behaviour {
  private:
   std::string target(const GameRoot& r) const {
     switch (way_.follows) {
-      case Dir::Up: return r.upMove;
-      case Dir::Left: return r.leftMove;
-      case Dir::Right: return r.rightMove;
-      case Dir::Down: return r.downMove;
+      case Dir::Up: return r.moves.upMove;
+      case Dir::Left: return r.moves.leftMove;
+      case Dir::Right: return r.moves.rightMove;
+      case Dir::Down: return r.moves.downMove;
       case Dir::ToA: break;
     }
     return "a";

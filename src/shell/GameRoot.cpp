@@ -58,39 +58,45 @@ clips::BehaviourNeeds GameRoot::needs() {
   return n;
 }
 
-GameRoot::GameRoot(clips::Clip& c, const nlohmann::json& params) : Behaviour(c), moves_(readMoves(params)) {
+GameRoot::GameRoot(clips::Clip& c, const nlohmann::json& params)
+    : Behaviour(c), sound(c.stage()), moveTable_(readMoves(params)) {
   expose("so", so);
   computed("s", [this] { return s ? clips::Value(so) : clips::Value("saveD"); });
-  expose("info", info);
-  expose("upMove", upMove);
-  expose("leftMove", leftMove);
-  expose("rightMove", rightMove);
-  expose("downMove", downMove);
-  expose("link1", link1);
-  expose("link2", link2);
-  expose("linkForum", linkForum);
-  expose("linkWt", linkWt);
-  expose("my_sound", my_sound);
-  expose("my_soundP", my_soundP);
-  expose("my_soundThump", my_soundThump);
-  expose("my_soundCollect", my_soundCollect);
-  computed("my_channel", [this] { return clips::Value(my_channel); });
-  expose("soundOn", soundOn);
-  expose("musicPlaying", musicPlaying);
+  expose("info", status.info);
+  expose("tempTxt", status.tempTxt);
+  expose("upMove", moves.upMove);
+  expose("leftMove", moves.leftMove);
+  expose("rightMove", moves.rightMove);
+  expose("downMove", moves.downMove);
+  expose("link1", links.link1);
+  expose("link2", links.link2);
+  expose("linkForum", links.linkForum);
+  expose("linkWt", links.linkWt);
+  expose("my_sound", sound.my_sound);
+  expose("my_soundP", sound.my_soundP);
+  expose("my_soundThump", sound.my_soundThump);
+  expose("my_soundCollect", sound.my_soundCollect);
+  computed("my_channel", [this] { return clips::Value(sound.my_channel); });
+  expose("soundOn", sound.soundOn);
+  expose("musicPlaying", sound.musicPlaying);
   computed("secs", [this] { return secs; });
-  expose("tempTxt", tempTxt);
   expose("mapOpen", mapOpen);
+  expose("flips", memory.flips);
+  expose("tileSelct1", memory.tileSelct1);
+  expose("tileSelct2", memory.tileSelct2);
+  expose("selection1", memory.selection1);
+  expose("selection2", memory.selection2);
 
   frame(1, [this] { clip.nextFrame(); });
   frame(2, [this] { startUp(); });
   frame(3, [this] {
-    stopAllSound();
+    sound.stopAll();
     clip.stop();
   });
   frame(4, [this] { clip.stop(); });
   frame(kRunFrame, [this] { run(); });
-  for (size_t i = 0; i < moves_.size(); ++i)
-    frame(kFirstLocationFrame + int(i), [this, i] { arriveAt(moves_[i]); });
+  for (size_t i = 0; i < moveTable_.size(); ++i)
+    frame(kFirstLocationFrame + int(i), [this, i] { arriveAt(moveTable_[i]); });
   frame(kEndFrame, [this] { endScreen(); });
 }
 
@@ -105,18 +111,13 @@ void GameRoot::startUp() {
   so = kStoreName;
   s = nullptr;
   stage().tabFocus = false;
-  link1 = std::string(kSite) + "/index.php";
-  link2 = link1;
-  linkForum = std::string(kSite) + "/Veilcrest.php";
-  linkWt = std::string(kSite) + "/Veilcrest-Walkthrough.php";
-  soundOn = true;
-  my_sound = "SoundId";
-  my_soundP = "SoundIdP";
-  my_soundThump = "SoundIdThump";
-  my_soundCollect = "SoundIdCollect";
-  my_channel = my_channelP = my_channelThump = my_channelCollect = 0;
-  info = "";
-  rightMove = leftMove = upMove = downMove = "b";
+  links.link1 = std::string(kSite) + "/index.php";
+  links.link2 = links.link1;
+  links.linkForum = std::string(kSite) + "/Veilcrest.php";
+  links.linkWt = std::string(kSite) + "/Veilcrest-Walkthrough.php";
+  sound.reset();
+  status.info = "";
+  moves.rightMove = moves.leftMove = moves.upMove = moves.downMove = "b";
   stage().onDeactivate("handleDeactivate", [this] { handleDeactivate(); });
   stage().contextMenu = false;
   clip.stop();
@@ -124,9 +125,9 @@ void GameRoot::startUp() {
 
 void GameRoot::run() {
   auto& store = openStore();
-  info = "";
-  stopAllSound();
-  musicPlaying = true;
+  status.info = "";
+  sound.stopAll();
+  sound.musicPlaying = true;
   if (store.get("po").undefined()) {
     trace("CLEARING VARIABLES");
     store.set("secs", 0);
@@ -139,7 +140,7 @@ void GameRoot::run() {
       if (store.get(key).undefined()) store.set(key, "empty");
     }
   }
-  if (soundOn == true) startMusic();
+  if (sound.soundOn == true) sound.startMusic();
   clips::Value po = store.get("po");
   if (!isLocationCode(po)) {
     // A damaged or hand-edited save would otherwise rest on this blank frame
@@ -152,16 +153,13 @@ void GameRoot::run() {
 }
 
 void GameRoot::arriveAt(const Location& loc) {
-  upMove = loc.up;
-  leftMove = loc.left;
-  rightMove = loc.right;
-  downMove = loc.down;
+  moves = {loc.up, loc.left, loc.right, loc.down};
   auto& store = openStore();
   clip.stop();
   store.set("po", loc.code);
   store.set("po" + loc.code, 1);
   const std::string& code = loc.code;
-  if (code != "a" && code != "b") info = "";
+  if (code != "a" && code != "b") status.info = "";
   double red = code == "ag" ? 545.75 : kLeverParked;
   double blue = code == "am" ? 447.5 : kLeverParked;
   child("redLever").setX(red);
@@ -169,39 +167,48 @@ void GameRoot::arriveAt(const Location& loc) {
 }
 
 void GameRoot::endScreen() {
-  stopAllSound();
+  sound.stopAll();
   clip.stop();
   auto& store = openStore();
   secs = store.get("secs");
   store.clear();
-  stopMusicChannel();
+  sound.stopMusic();
   clip.need("playBtn2").on(Pointer::Down, "playBtn2Press", [this] { playBtn2Press(); });
   clip.need("moreGamesBtn2").on(Pointer::Down, "moreGamesBtn2Press", [this] { moreGamesBtn2Press(); });
 }
 
 void GameRoot::playBtn2Press() { clip.gotoAndStop("intro"); }
 
-void GameRoot::moreGamesBtn2Press() { openLink(link1, "_blank"); }
-
-void GameRoot::playEffect(const std::string& sound, int& channel) {
-  if (musicPlaying == true) channel = stage().sound().play(sound, 0, 1);
-}
-
-void GameRoot::playOrb() { my_channelP = stage().sound().play(my_soundP, 0, 1); }
-
-void GameRoot::startMusic() { my_channel = stage().sound().play(my_sound, 0, 9999); }
-
-void GameRoot::stopAllSound() { stage().sound().stopAll(); }
-
-void GameRoot::stopMusicChannel() {
-  if (my_channel) stage().sound().stop(my_channel);
-}
+void GameRoot::moreGamesBtn2Press() { openLink(links.link1, "_blank"); }
 
 void GameRoot::handleDeactivate() {
-  soundOn = false;
-  musicPlaying = false;
-  stopAllSound();
-  stopMusicChannel();
+  sound.soundOn = false;
+  sound.musicPlaying = false;
+  sound.stopAll();
+  sound.stopMusic();
+}
+
+void RootSound::reset() {
+  soundOn = true;
+  my_sound = "SoundId";
+  my_soundP = "SoundIdP";
+  my_soundThump = "SoundIdThump";
+  my_soundCollect = "SoundIdCollect";
+  my_channel = my_channelP = my_channelThump = my_channelCollect = 0;
+}
+
+void RootSound::playEffect(const std::string& sound, int& channel) {
+  if (musicPlaying == true) channel = stage_.sound().play(sound, 0, 1);
+}
+
+void RootSound::playOrb() { my_channelP = stage_.sound().play(my_soundP, 0, 1); }
+
+void RootSound::startMusic() { my_channel = stage_.sound().play(my_sound, 0, 9999); }
+
+void RootSound::stopAll() { stage_.sound().stopAll(); }
+
+void RootSound::stopMusic() {
+  if (my_channel) stage_.sound().stop(my_channel);
 }
 
 }  // namespace shell

@@ -48,7 +48,7 @@ class Hit : public clips::Behaviour {
 
  private:
   void press() {
-    if (rule_.message) gameRoot(*this).info = rule_.message;
+    if (rule_.message) gameRoot(*this).status.info = rule_.message;
     Clip* container = clip.parent();
     if (!container) return;
     switch (rule_.act) {
@@ -81,7 +81,7 @@ class Dohit : public clips::Behaviour {
   void hitBP() {
     GameRoot& root = gameRoot(*this);
     root.store().set(whatYouDid, true);
-    root.info = "You did something, now you will go to the next frame. ";
+    root.status.info = "You did something, now you will go to the next frame. ";
     clip.nextFrame();
   }
 

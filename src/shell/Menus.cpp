@@ -33,7 +33,7 @@ class MainMenuButtons : public clips::Behaviour {
 
   void moreGamesBtn1Press() {
     GameRoot& root = gameRoot(*this);
-    root.openLink(root.link1, "_blank");
+    root.openLink(root.links.link1, "_blank");
   }
 };
 
@@ -54,7 +54,7 @@ class MenuClose : public clips::Behaviour {
   explicit MenuClose(clips::Clip& c) : Behaviour(c) {
     frame(1, [this] {
       clip.need("hit2").on(Pointer::Down, "hitPress2", [this] {
-        gameRoot(*this).info = "";
+        gameRoot(*this).status.info = "";
         if (clip.parent()) clip.parent()->gotoAndStop(1);
       });
     });
@@ -81,9 +81,9 @@ struct LinkTarget {
 std::string storePage(const char* app) { return std::string(VEILCREST_STORE) + "/store/apps/details?id=" + app; }
 
 const LinkTarget kLinks[] = {
-    {"Logo2copy", "logo", "logoMOUSE_DOWN", [](const GameRoot& r) { return r.link2; }, ""},
-    {"helpBtnMc", "wtbtn", "wtbtnPress", [](const GameRoot& r) { return r.linkWt; }, "_blank"},
-    {"walkthroughBtn", "wtbtn", "wtbtnPress", [](const GameRoot& r) { return r.linkForum; }, "_blank"},
+    {"Logo2copy", "logo", "logoMOUSE_DOWN", [](const GameRoot& r) { return r.links.link2; }, ""},
+    {"helpBtnMc", "wtbtn", "wtbtnPress", [](const GameRoot& r) { return r.links.linkWt; }, "_blank"},
+    {"walkthroughBtn", "wtbtn", "wtbtnPress", [](const GameRoot& r) { return r.links.linkForum; }, "_blank"},
     {"Symbol22", "fb", "fbPress", [](const GameRoot&) { return std::string(VEILCREST_SOCIAL1); }, "_blank"},
     {"Symbol23", "tw", "twPress", [](const GameRoot&) { return std::string(VEILCREST_SOCIAL2); }, "_blank"},
     {"knotfoldPromo_20", "fb", "fbPress", [](const GameRoot&) { return storePage(VEILCREST_APP_EDITION); }, "_blank"},

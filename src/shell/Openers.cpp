@@ -63,16 +63,16 @@ class Opener : public clips::Behaviour {
   void hitBP() {
     GameRoot& root = gameRoot(*this);
     if (opener_.rule == Rule::SafeSound) {
-      root.playCollect();
+      root.sound.playCollect();
       open();
       return;
     }
     if (root.store().get("hand") == kFlashlight) {
-      root.playCollect();
-      root.info = kSeeInside;
+      root.sound.playCollect();
+      root.status.info = kSeeInside;
       open();
     } else {
-      root.info = kTooDark;
+      root.status.info = kTooDark;
     }
   }
 

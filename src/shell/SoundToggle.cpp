@@ -13,15 +13,15 @@ class SoundToggle : public clips::Behaviour {
       GameRoot& root = gameRoot(*this);
       root.openStore();
       clips::Clip& btn = clip.needClip("soundBtn");
-      if (root.soundOn == true) {
+      if (root.sound.soundOn == true) {
         btn.gotoAndStop(1);
-      } else if (root.musicPlaying == true) {
+      } else if (root.sound.musicPlaying == true) {
         // Sound was left on by "run" after a switch-off: show it and let the music back in.
         btn.gotoAndStop(1);
-        root.soundOn = true;
-        root.startMusic();
+        root.sound.soundOn = true;
+        root.sound.startMusic();
       } else {
-        root.musicPlaying = false;
+        root.sound.musicPlaying = false;
         btn.gotoAndStop(2);
       }
       btn.on(clips::Pointer::Down, "playSound", [this] { playSound(); });
@@ -31,17 +31,17 @@ class SoundToggle : public clips::Behaviour {
   void playSound() {
     GameRoot& root = gameRoot(*this);
     clips::Clip& btn = clip.needClip("soundBtn");
-    if (root.musicPlaying == true) {
+    if (root.sound.musicPlaying == true) {
       btn.gotoAndStop(2);
-      root.stopMusicChannel();
-      root.musicPlaying = false;
-      root.soundOn = false;
-      root.stopAllSound();
+      root.sound.stopMusic();
+      root.sound.musicPlaying = false;
+      root.sound.soundOn = false;
+      root.sound.stopAll();
     } else {
       btn.gotoAndStop(1);
-      root.musicPlaying = true;
-      root.soundOn = true;
-      root.startMusic();
+      root.sound.musicPlaying = true;
+      root.sound.soundOn = true;
+      root.sound.startMusic();
     }
   }
 };

@@ -18,24 +18,24 @@ class StatusLine : public clips::Behaviour {
     frame(1, [this] {
       GameRoot& root = gameRoot(*this);
       // A save that failed is told here once, when nothing else is shown.
-      if (root.info.empty() && clip.stage().stores().takeFailureNotice()) root.info = kUnsaved;
-      if (root.info.empty()) {
+      if (root.status.info.empty() && clip.stage().stores().takeFailureNotice()) root.status.info = kUnsaved;
+      if (root.status.info.empty()) {
         clip.gotoAndPlay("loop");
       } else {
-        root.tempTxt = root.info;
+        root.status.tempTxt = root.status.info;
         clip.gotoAndPlay("open");
       }
     });
     frame(3, [this] { clip.gotoAndStop(1); });
-    frame(4, [this] { clip.needText("txt").setText(gameRoot(*this).info); });
+    frame(4, [this] { clip.needText("txt").setText(gameRoot(*this).status.info); });
     for (int f : kTestFrames) {
       frame(f, [this] {
         GameRoot& root = gameRoot(*this);
-        if (root.tempTxt != root.info) clip.gotoAndPlay(1);
+        if (root.status.tempTxt != root.status.info) clip.gotoAndPlay(1);
       });
     }
     frame(kLastFrame, [this] {
-      gameRoot(*this).info = "";
+      gameRoot(*this).status.info = "";
       clip.gotoAndPlay(1);
     });
   }
