@@ -8,7 +8,8 @@
 #
 # A reference run of the same script prints the store after every frame;
 # the game is deterministic headless, so those lines are every state a
-# killed run can have saved. Exit status 1 on any broken save or leftover.
+# killed run can have saved. Exit status 1 on any broken or lost save, or a
+# temp file still there after the next start.
 set -euo pipefail
 kills=${1:-300}
 bin=${2:-build/veilcrest}
@@ -51,7 +52,7 @@ states=$(sort -u "$work/ref.txt" | wc -l)
 echo "killtest: reference run $((span_us / 1000)) ms, saving for the last $((play_us / 1000)) ms;" \
      "$frames frames, $states states"
 
-broken=0 leftovers=0 stayed=0 empty=0 lagsum=0 lagmax=0
+broken=0 lost=0 leftovers=0 stayed=0 empty=0 lagsum=0 lagmax=0
 for ((i = 1; i <= kills; i++)); do
   dir="$work/run"
   rm -rf "$dir" && mkdir "$dir"
@@ -60,12 +61,22 @@ for ((i = 1; i <= kills; i++)); do
   # A random moment once the game has begun to save, and one kill in eight
   # anywhere from the launch on.
   r=$((RANDOM * 32768 + RANDOM))
-  if ((i % 8 == 0)); then delay_us=$((r % span_us)); else first_save "$dir" "$pid"; delay_us=$((r % play_us)); fi
+  saved_before=0
+  if ((i % 8 == 0)); then
+    delay_us=$((r % span_us))
+  else
+    first_save "$dir" "$pid"
+    [[ -e $dir/saveData.json ]] && saved_before=1
+    delay_us=$((r % play_us))
+  fi
   sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   leftovers=$((leftovers + $(find "$dir" -name 'saveData.json.tmp*' | wc -l)))
-  [[ -e $dir/saveData.json ]] || empty=$((empty + 1))
+  if [[ ! -e $dir/saveData.json ]]; then
+    # No save: fine before the first one, a lost save after it.
+    if ((saved_before)); then lost=$((lost + 1)); else empty=$((empty + 1)); fi
+  fi
   # The next start: it must load the save without complaint.
   got=$("$bin" --headless --verbose --save-dir "$dir" --script "$work/check.txt" 2>"$work/trace.txt")
   printed=$(grep -c '^{' "$work/out.txt" || true)
@@ -85,8 +96,8 @@ for ((i = 1; i <= kills; i++)); do
   stayed=$((stayed + $(find "$dir" -name 'saveData.json.tmp*' | wc -l)))
 done
 
-echo "killtest: $kills kills, $broken broken saves, $empty before the first save," \
+echo "killtest: $kills kills, $broken broken saves, $lost lost saves, $empty before the first save," \
      "$leftovers temp files left by a kill, $stayed still there after the next start;" \
      "the save trailed the last printed state by $((lagsum / kills)) frames on average, $lagmax at most" \
      "(about $((lagmax * play_us / frames / 1000)) ms of this run's frames)"
-((broken == 0 && stayed == 0))
+((broken == 0 && lost == 0 && stayed == 0))
