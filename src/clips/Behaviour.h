@@ -60,6 +60,13 @@ class Behaviours {
   void add(const std::string& name, BehaviourNeeds needs = {}) {
     add(name, [](Clip& c, const nlohmann::json&) { return std::make_unique<B>(c); }, std::move(needs));
   }
+  // A class made from its clip's params by `read`, which the loader also
+  // runs on every clip of the class to refuse a missing or mistyped entry.
+  template <class B, class Read>
+  void addReading(const std::string& name, Read read, BehaviourNeeds needs = {}) {
+    needs.params = [read](const ClipDef& def) { read(def.params); };
+    add(name, [read](Clip& c, const nlohmann::json& p) { return std::make_unique<B>(c, read(p)); }, std::move(needs));
+  }
   std::unique_ptr<Behaviour> make(const std::string& name, Clip& clip, const nlohmann::json& params) const;
   const std::map<std::string, BehaviourNeeds>& needs() const { return needs_; }
   bool has(const std::string& name) const { return makers_.count(name) > 0; }

@@ -88,9 +88,7 @@ class Door : public clips::Behaviour {
 void addDoors(clips::Behaviours& b) {
   clips::BehaviourNeeds needs;
   needs.children = {{"1", "hit"}};
-  needs.params = [](const clips::ClipDef& def) { readDoor(def.params); };
-  for (const char* name : kDoorClasses)
-    b.add(name, [](clips::Clip& c, const nlohmann::json& p) { return std::make_unique<Door>(c, readDoor(p)); }, needs);
+  for (const char* name : kDoorClasses) b.addReading<Door>(name, readDoor, needs);
 }
 
 }  // namespace inventory

@@ -94,9 +94,7 @@ class Pickup : public clips::Behaviour {
 void addItems(clips::Behaviours& b) {
   clips::BehaviourNeeds needs;
   needs.children = {{"1", "itm"}};
-  needs.params = [](const clips::ClipDef& def) { readEntry(def.params); };
-  for (const char* name : kPickupClasses)
-    b.add(name, [](Clip& c, const nlohmann::json& p) { return std::make_unique<Pickup>(c, readEntry(p)); }, needs);
+  for (const char* name : kPickupClasses) b.addReading<Pickup>(name, readEntry, needs);
 }
 
 }  // namespace inventory

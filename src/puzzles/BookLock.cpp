@@ -7,6 +7,7 @@
 
 #include "clips/Params.h"
 #include "puzzles/Puzzles.h"
+#include "puzzles/Steps.h"
 
 #include "shell/GameRoot.h"
 
@@ -43,19 +44,9 @@ BookAnswer readAnswer(const nlohmann::json& params) {
   return {p.integers("answer", kBlockCount, 1, kFaces), p.text("worked"), p.text("wrong")};
 }
 
-// A key that holds no face (a save edited by hand) would leave its block
-// stuck for good; it starts again from 1.
-int face(clips::SaveStore& store, const BlockRule& b) {
-  clips::Value v = store.get(b.name);
-  double n = v.number();
-  if (v.isNumber() && n >= 1 && n <= kFaces && n == static_cast<int>(n)) return static_cast<int>(n);
-  store.set(b.name, 1);
-  return 1;
-}
-
 class BookLock : public clips::Behaviour {
  public:
-  BookLock(clips::Clip& c, const nlohmann::json& params) : Behaviour(c), answer_(readAnswer(params)) {
+  BookLock(clips::Clip& c, BookAnswer answer) : Behaviour(c), answer_(std::move(answer)) {
     frame(1, [this] {
       clips::SaveStore& store = shell::gameRoot(*this).openStore();
       if (store.get(kOpenedKey) == 1) clip.nextFrame();
@@ -66,7 +57,7 @@ class BookLock : public clips::Behaviour {
       if (clip.currentFrame() != kLocked) return;
       for (const BlockRule& b : kBlocks) {
         clips::Clip& block = clip.needClip(b.name);
-        block.gotoAndStop(face(store, b));
+        block.gotoAndStop(storedStep(store, b.name, kFaces));
         block.on(Pointer::Down, b.handler, [this, &b] { turn(b); });
       }
       clip.need("lever").on(Pointer::Down, "leverPress", [this] { leverPress(); });
@@ -75,10 +66,7 @@ class BookLock : public clips::Behaviour {
 
  private:
   void turn(const BlockRule& b) {
-    clips::SaveStore& store = shell::gameRoot(*this).store();
-    int next = face(store, b) % kFaces + 1;
-    store.set(b.name, next);
-    clip.needClip(b.name).gotoAndStop(next);
+    stepOn(shell::gameRoot(*this).store(), clip.needClip(b.name), b.name, kFaces);
   }
 
   void leverPress() {
@@ -105,8 +93,7 @@ void addBookLock(clips::Behaviours& b) {
   needs.minFrames = 2;
   for (const BlockRule& k : kBlocks) needs.children.emplace_back("1", k.name);
   needs.children.emplace_back("1", "lever");
-  needs.params = [](const clips::ClipDef& def) { readAnswer(def.params); };
-  b.add("bookMain", [](clips::Clip& c, const nlohmann::json& p) { return std::make_unique<BookLock>(c, p); }, needs);
+  b.addReading<BookLock>("bookMain", readAnswer, needs);
 }
 
 }  // namespace puzzles

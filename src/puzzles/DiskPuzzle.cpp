@@ -6,6 +6,7 @@
 
 #include "clips/Params.h"
 #include "puzzles/Puzzles.h"
+#include "puzzles/Steps.h"
 
 #include "shell/GameRoot.h"
 
@@ -35,19 +36,9 @@ std::vector<int> readAnswer(const nlohmann::json& params) {
   return clips::Params(params).integers("answer", kDiskCount, 1, kPositions);
 }
 
-// A key that holds no position (a save edited by hand) would leave its disk
-// stuck on no frame for good; it starts again from 1.
-int position(clips::SaveStore& store, const DiskRule& d) {
-  clips::Value v = store.get(d.name);
-  double n = v.number();
-  if (v.isNumber() && n >= 1 && n <= kPositions && n == static_cast<int>(n)) return static_cast<int>(n);
-  store.set(d.name, 1);
-  return 1;
-}
-
 class DiskPuzzle : public clips::Behaviour {
  public:
-  DiskPuzzle(clips::Clip& c, const nlohmann::json& params) : Behaviour(c), answer_(readAnswer(params)) {
+  DiskPuzzle(clips::Clip& c, std::vector<int> answer) : Behaviour(c), answer_(std::move(answer)) {
     frame(1, [this] {
       clips::SaveStore& store = shell::gameRoot(*this).openStore();
       clip.gotoAndStop(1);
@@ -57,7 +48,7 @@ class DiskPuzzle : public clips::Behaviour {
         for (const DiskRule& d : kDisks) store.set(d.name, 1);
       for (const DiskRule& d : kDisks) {
         clips::Clip& disk = clip.needClip(d.name);
-        disk.gotoAndStop(position(store, d));
+        disk.gotoAndStop(storedStep(store, d.name, kPositions));
         disk.on(Pointer::Down, d.handler, [this, &d] { press(d); });
       }
     });
@@ -65,10 +56,7 @@ class DiskPuzzle : public clips::Behaviour {
 
  private:
   void press(const DiskRule& d) {
-    clips::SaveStore& store = shell::gameRoot(*this).store();
-    int next = position(store, d) % kPositions + 1;
-    store.set(d.name, next);
-    clip.needClip(d.name).gotoAndStop(next);
+    stepOn(shell::gameRoot(*this).store(), clip.needClip(d.name), d.name, kPositions);
     checkSolution();
   }
 
@@ -88,9 +76,7 @@ void addDiskPuzzle(clips::Behaviours& b) {
   clips::BehaviourNeeds needs;
   for (const DiskRule& d : kDisks) needs.children.emplace_back("1", d.name);
   needs.children.emplace_back("1", "jewel");
-  needs.params = [](const clips::ClipDef& def) { readAnswer(def.params); };
-  b.add("DiskPuzzle_8", [](clips::Clip& c, const nlohmann::json& p) { return std::make_unique<DiskPuzzle>(c, p); },
-        needs);
+  b.addReading<DiskPuzzle>("DiskPuzzle_8", readAnswer, needs);
 }
 
 }  // namespace puzzles

@@ -42,7 +42,7 @@ constexpr int kRight = 1, kLeft = 2;
 
 class Safe : public clips::Behaviour {
  public:
-  Safe(Clip& c, const nlohmann::json& params) : Behaviour(c), answer_(readAnswer(params)) {
+  Safe(Clip& c, SafeAnswer answer) : Behaviour(c), answer_(std::move(answer)) {
     frame(1, [this] {
       SaveStore& store = shell::gameRoot(*this).openStore();
       clip.gotoAndStop(1);
@@ -111,8 +111,7 @@ void addSafe(clips::Behaviours& b) {
   clips::BehaviourNeeds needs;
   needs.minFrames = 2;
   needs.children = {{"1", "dial"}, {"1", "btnr"}, {"1", "btnl"}, {"1", "handle"}};
-  needs.params = [](const clips::ClipDef& def) { readAnswer(def.params); };
-  b.add("safePanel12", [](Clip& c, const nlohmann::json& p) { return std::make_unique<Safe>(c, p); }, needs);
+  b.addReading<Safe>("safePanel12", readAnswer, needs);
 }
 
 }  // namespace puzzles
