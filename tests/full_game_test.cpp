@@ -45,7 +45,6 @@ TEST(FullGame, FromTheServantsHallToTheEndScreen) {
   r.back();
   r.walkTo("b");
   r.openView("ZoomHitcopy2/btn1");
-  take("zooms/Item_31/itm", "itm31");
   r.back();
   r.openView("ZoomHitcopy/btn1");
   r.hold("itm8");
@@ -117,6 +116,7 @@ TEST(FullGame, FromTheServantsHallToTheEndScreen) {
   r.cmd("click zooms/doorUnlockercopy3/hit");
   ASSERT_EQ(g.label(), "q");
   r.collectOrbs("");
+  take("Item_31/itm", "itm31");
   // The memory board: every pair, half a second apart.
   r.openView("_btnPresss1copy9/btn1");
   std::map<int, std::vector<int>> pairs;

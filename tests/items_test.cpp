@@ -268,7 +268,7 @@ const std::map<std::string, std::pair<std::string, std::string>> kPlaced = {
     {"Item_7", {"GameRoot", "m"}},   {"i9", {"GameRoot", "o"}},       {"Item_26", {"GameRoot", "r"}},
     {"Item_13_0", {"GameRoot", "ad"}}, {"Item_33", {"GameRoot", "ae"}}, {"Item_34", {"GameRoot", "af"}},
     {"Item_36", {"GameRoot", "aj"}}, {"Item_15", {"GameRoot", "aj"}}, {"Item_35", {"GameRoot", "ao"}},
-    {"Item_16", {"GameRoot", "as"}}, {"Item_17", {"GameRoot", "au"}}, {"Item_31", {"zooms", "toilet0"}},
+    {"Item_16", {"GameRoot", "as"}}, {"Item_17", {"GameRoot", "au"}}, {"Item_31", {"GameRoot", "q"}},
     {"Item_2", {"zooms", "box1"}},   {"Item_27", {"zooms", "dryer"}}, {"Item_11", {"zooms", "dryer2"}},
     {"Item_19", {"zooms", "chest1"}}, {"Item_10copy", {"zooms", "shop"}}, {"Item_11copy", {"zooms", "shop"}},
     {"Item_12copy2", {"zooms", "shop"}}, {"Item_18copy", {"zooms", "shop"}},

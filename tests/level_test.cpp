@@ -26,6 +26,7 @@ using Items = std::set<std::string>;
 struct Edge {
   std::string from, to;
   Items anyOf;
+  bool door = false;  // out of a view, once its key is used
 };
 
 // A room's opener of a view; closedBy: keys that, once they hold 2, stop it
@@ -40,6 +41,7 @@ struct Place {
   std::string where, clip;
   Items accepts;
   bool usedUp;
+  bool hidden;  // shown only once some condition holds (the gem slots: every gem found)
 };
 
 // What a pickup or a view needs beyond being reached: items found, and rooms
@@ -88,26 +90,27 @@ struct Level {
 
 bool isOrb(const std::string& name) { return name.rfind("orbMccopy", 0) == 0; }
 
-void readPickups(const clips::Library& lib, const clips::ClipDef& def, const std::string& where, Items anyOf,
-                 Need need, int depth, Level& out) {
+// The pickups below def, each with the gates of the clips it stands in: a
+// place's done look opens once the place is done, a puzzle's reward once the
+// puzzle is solved (a frame after the first).
+void readPickups(const clips::Library& lib, const clips::ClipDef& def, const std::string& where, const Items& anyOf,
+                 const Need& need, int depth, Level& out) {
   for (const clips::ChildSpan& s : def.children) {
     if (s.kind != clips::ChildKind::Clip) continue;
-    const clips::ClipDef* c = lib.clip(s.ref);
-    if (c->params.contains("item")) {
-      out.pickups.push_back({c->params["item"], where, anyOf, need, c->params.contains("price")});
-      continue;
-    }
-    if (depth >= 4) continue;
-    Items inner = anyOf;
-    Need innerNeed = need;
-    if (s.from >= 2 && c->params.contains("accepts"))
-      for (auto& a : c->params["accepts"]) inner.insert(a.get<std::string>());
-    for (const std::string& key : {c->name, c->name + (s.from >= 2 ? "@2" : "@1")})
+    Items gate = anyOf;
+    Need needs = need;
+    if (s.from >= 2 && def.params.contains("accepts"))
+      for (auto& a : def.params["accepts"]) gate.insert(a.get<std::string>());
+    for (const std::string& key : {def.name, def.name + (s.from >= 2 ? "@2" : "@1")})
       if (auto it = kPuzzleNeeds.find(key); it != kPuzzleNeeds.end()) {
-        innerNeed.items.insert(it->second.items.begin(), it->second.items.end());
-        innerNeed.places.insert(innerNeed.places.end(), it->second.places.begin(), it->second.places.end());
+        needs.items.insert(it->second.items.begin(), it->second.items.end());
+        needs.places.insert(needs.places.end(), it->second.places.begin(), it->second.places.end());
       }
-    readPickups(lib, *c, where, inner, innerNeed, depth + 1, out);
+    const clips::ClipDef* c = lib.clip(s.ref);
+    if (c->params.contains("item"))
+      out.pickups.push_back({c->params["item"], where, gate, needs, c->params.contains("price")});
+    else if (depth < 4)
+      readPickups(lib, *c, where, gate, needs, depth + 1, out);
   }
 }
 
@@ -123,12 +126,18 @@ void clickables(clips::Clip& c, const std::string& path, std::vector<std::string
   }
 }
 
-void readPlaces(GameWorld& g, clips::Clip& holder, const std::string& where, Level& out) {
+// The places standing in holder (and in its clips), by path below it.
+void readPlaces(clips::Clip& holder, const std::string& where, Level& out, const std::string& path = "",
+                int depth = 0) {
   for (auto& k : holder.children()) {
-    if (k->kind() != clips::DisplayObject::Kind::Clip) continue;
-    if (auto* p = static_cast<clips::Clip&>(*k).as<inventory::ItemUsePlace>())
-      out.places.push_back({where, k->name(), Items(p->rules().accepts.begin(), p->rules().accepts.end()),
-                            p->rules().usedUp});
+    if (k->kind() != clips::DisplayObject::Kind::Clip || isOrb(k->name())) continue;
+    auto& c = static_cast<clips::Clip&>(*k);
+    std::string p = path.empty() ? k->name() : path + "/" + k->name();
+    if (auto* place = c.as<inventory::ItemUsePlace>())
+      out.places.push_back({where, p, Items(place->rules().accepts.begin(), place->rules().accepts.end()),
+                            place->rules().usedUp, static_cast<bool>(place->rules().visibleWhen)});
+    else if (depth < 2)
+      readPlaces(c, where, out, p, depth + 1);
   }
 }
 
@@ -178,10 +187,11 @@ Level readLevel() {
     return out;
   };
 
+  std::set<std::string> viewsRead;
   for (const char* code : shell::kLocationCodes) {
     const std::string room = code;
     stand(room);
-    readPlaces(g, g.root().clip, room, L);
+    readPlaces(g.root().clip, room, L);
     const auto plain = roomClickables(room);
     for (const std::string& path : plain) {
       stand(room);
@@ -195,16 +205,16 @@ Level readLevel() {
       // A view: its places, and the keys that, once used, send its opener
       // through instead (a door) or stop it opening the view.
       Opener op{room, view, {}};
-      readPlaces(g, g.root().child("zooms"), view, L);
-      std::vector<std::pair<std::string, Items>> keys;
+      if (viewsRead.insert(view).second) readPlaces(g.root().child("zooms"), view, L);
+      std::vector<std::string> keys;
       for (auto& k : g.root().child("zooms").children())
         if (k->kind() == clips::DisplayObject::Kind::Clip && !isOrb(k->name()))
-          if (clips::Value key = k->property("itemUse"); key.isText()) keys.push_back({key.text(), {}});
-      for (auto& [key, unused] : keys) {
+          if (clips::Value key = k->property("itemUse"); key.isText()) keys.push_back(key.text());
+      for (const std::string& key : keys) {
         stand(room, {{key, 2}});
         std::string again;
         std::string through = tryClick(path, again);
-        if (!through.empty()) L.edges.push_back({room, through, {key}});
+        if (!through.empty()) L.edges.push_back({room, through, {key}, true});
         if (again != view) op.closedBy.insert(key);
       }
       L.openers.push_back(op);
@@ -255,13 +265,6 @@ struct Reach {
   std::set<std::string> places;  // rooms and views
   Items have;                    // items found
   bool reached(const std::string& p) const { return p.empty() || places.count(p); }
-  bool meets(const Need& n) const {
-    for (auto& i : n.items)
-      if (!have.count(i)) return false;
-    for (auto& p : n.places)
-      if (!reached(p)) return false;
-    return true;
-  }
 };
 
 bool meetsAny(const Items& anyOf, const std::function<bool(const std::string&)>& used) {
@@ -271,12 +274,26 @@ bool meetsAny(const Items& anyOf, const std::function<bool(const std::string&)>&
   return false;
 }
 
-// Rooms, views and items reached from "k". A way opens once an item of its
-// gate may be used: `used` says which (by default: any item found).
-Reach reach(const Level& L, const Items& banned, std::function<bool(const Reach&, const std::string&)> used = {}) {
+// By default an item counts as used, and as there for what needs it, as
+// soon as it is found.
+struct Hooks {
+  std::function<bool(const Reach&, const std::string&)> used;      // a way or reward gated by it opens
+  std::function<bool(const Reach&, const std::string&)> needItem;  // a need of it is met
+};
+
+// Rooms, views and items reached from "k", leaving the banned items unfound.
+Reach reach(const Level& L, const Items& banned, const Hooks& h = {}) {
   Reach r;
   r.places.insert("k");
-  auto canUse = [&](const std::string& item) { return used ? used(r, item) : r.have.count(item) > 0; };
+  auto found = [&](const std::string& i) { return r.have.count(i) > 0; };
+  auto canUse = [&](const std::string& i) { return h.used ? h.used(r, i) : found(i); };
+  auto meets = [&](const Need& n) {
+    for (auto& i : n.items)
+      if (!(h.needItem ? h.needItem(r, i) : found(i))) return false;
+    for (auto& p : n.places)
+      if (!r.reached(p)) return false;
+    return true;
+  };
   for (bool grew = true; grew;) {
     grew = false;
     auto add = [&](std::set<std::string>& s, const std::string& v) {
@@ -286,10 +303,10 @@ Reach reach(const Level& L, const Items& banned, std::function<bool(const Reach&
       if (r.places.count(e.from) && meetsAny(e.anyOf, canUse)) add(r.places, e.to);
     for (const Opener& o : L.openers) {
       auto need = kViewNeeds.find(o.view);
-      if (r.reached(o.room) && (need == kViewNeeds.end() || r.meets(need->second))) add(r.places, o.view);
+      if (r.reached(o.room) && (need == kViewNeeds.end() || meets(need->second))) add(r.places, o.view);
     }
     for (const Pickup& p : L.pickups)
-      if (!banned.count(p.item) && r.places.count(p.where) && meetsAny(p.anyOf, canUse) && r.meets(p.need))
+      if (!banned.count(p.item) && r.places.count(p.where) && meetsAny(p.anyOf, canUse) && meets(p.need))
         add(r.have, p.item);
   }
   return r;
@@ -337,6 +354,159 @@ TEST(Level, TheShopCanBePaidWithoutTheBowOrTheDagger) {
   int orbs = orbsWithin(L, without);
   EXPECT_GE(orbs, kAllFour + kMargin) << "orbs within reach without the bow or the dagger";
   std::cout << "orbs within reach without the bow or the dagger: " << orbs << "\n";
+}
+
+// --- The backpack ---
+
+constexpr int kSlots = 20;
+
+// A use that frees backpack slots: where it is made and what it needs.
+struct Use {
+  std::string name;
+  Items consumes;                   // all of these go at once
+  std::vector<std::string> wheres;  // at any of these rooms or views ("": anywhere)
+  Items alsoHeld;                   // items it needs in the backpack, which stay
+  std::vector<std::string> places;  // rooms or views it needs reached besides
+};
+
+// Uses that no place shows: loading the flashlight and the lighter in the
+// backpack.
+const std::vector<Use> kBackpackUses = {
+    {"batteries", {"itm28"}, {""}, {"itm7"}, {}},
+    {"fluid", {"itm27"}, {""}, {"itm9"}, {}},
+};
+// The page takes the bottle only once the barrel has filled it.
+const std::map<std::string, std::vector<std::string>> kUseNeeds = {{"keyFind", {"s"}}};
+
+std::vector<Use> usesOf(const Level& L) {
+  std::vector<Use> uses;
+  // Places side by side that each take one item of a family are one use of
+  // the whole family: one holder filled alone opens nothing.
+  std::map<std::pair<std::string, Items>, std::vector<std::string>> families;
+  for (const Place& p : L.places)
+    if (p.usedUp) families[{p.where, p.accepts}].push_back(p.clip);
+  for (auto& [key, clips] : families) {
+    auto& [where, accepts] = key;
+    if (accepts.size() > 1) {
+      EXPECT_EQ(clips.size(), accepts.size()) << clips.front() << ": a family takes all its items";
+      uses.push_back({clips.front(), accepts, {where}, {}, {}});
+      continue;
+    }
+    for (auto& c : clips) {
+      auto extra = kUseNeeds.find(c);
+      uses.push_back({c, accepts, {where}, {}, extra == kUseNeeds.end() ? std::vector<std::string>{} : extra->second});
+    }
+  }
+  // The doors: ways out of a view that pass once its key is used.
+  std::map<std::string, std::vector<std::string>> doors;
+  for (const Edge& e : L.edges)
+    if (e.door) doors[*e.anyOf.begin()].push_back(e.from);
+  for (auto& [key, rooms] : doors) uses.push_back({"door " + key, {key}, rooms, {}, {}});
+  uses.insert(uses.end(), kBackpackUses.begin(), kBackpackUses.end());
+  return uses;
+}
+
+struct Backpack {
+  const Level& L;
+  std::vector<Use> uses;
+  std::map<std::string, int> consumer;  // item -> the use that takes it
+
+  explicit Backpack(const Level& level) : L(level), uses(usesOf(level)) {
+    for (size_t u = 0; u < uses.size(); ++u)
+      for (auto& i : uses[u].consumes) consumer[i] = static_cast<int>(u);
+  }
+
+  // What is reached with the uses of `done` made, and any other item used as
+  // soon as it is found (items that stay: the screwdriver, the lighter).
+  Reach reachWith(uint32_t done) const {
+    auto isDone = [&](const std::string& item) {
+      auto it = consumer.find(item);
+      return it != consumer.end() && (done >> it->second & 1);
+    };
+    Hooks h;
+    h.used = [&](const Reach& r, const std::string& item) {
+      return consumer.count(item) ? isDone(item) : r.have.count(item) > 0;
+    };
+    h.needItem = h.used;  // a reward behind a family waits for the whole family placed
+    return reach(L, {}, h);
+  }
+
+  bool possible(const Use& u, const Reach& r) const {
+    return std::any_of(u.wheres.begin(), u.wheres.end(), [&](const std::string& w) { return r.reached(w); }) &&
+           std::all_of(u.places.begin(), u.places.end(), [&](const std::string& p) { return r.reached(p); });
+  }
+
+  // The most items the backpack can hold, with the uses of `done` made, such
+  // that none of them can be used: the player takes everything found but
+  // what would make a use possible (a candle once the holders are in reach,
+  // the seventh gem that shows the slots, the flashlight beside the
+  // batteries).
+  int mostHeldUseless(uint32_t done, const Reach& r) const {
+    Items held;
+    for (auto& i : r.have)
+      if (!consumer.count(i) || !(done >> consumer.at(i) & 1)) held.insert(i);
+    int leftBehind = 0;
+    for (size_t u = 0; u < uses.size(); ++u) {
+      const Use& use = uses[u];
+      if (done >> u & 1 || !possible(use, r)) continue;
+      size_t n = std::count_if(use.consumes.begin(), use.consumes.end(), [&](auto& i) { return held.count(i); });
+      if (n == 0) continue;
+      bool hidden = std::any_of(L.places.begin(), L.places.end(),
+                                [&](const Place& p) { return p.clip == use.name && p.hidden; });
+      if (!use.alsoHeld.empty())
+        leftBehind += std::all_of(use.alsoHeld.begin(), use.alsoHeld.end(), [&](auto& i) { return held.count(i); });
+      else if (hidden)
+        leftBehind += n == use.consumes.size();
+      else
+        leftBehind += static_cast<int>(n);
+    }
+    return static_cast<int>(held.size()) - leftBehind;
+  }
+
+  // Whether the use can be made now: its items found and not yet used, its
+  // place reached.
+  bool canMake(uint32_t done, size_t u, const Reach& r) const {
+    const Use& use = uses[u];
+    if (done >> u & 1 || !possible(use, r)) return false;
+    auto there = [&](const std::string& i) {
+      return r.have.count(i) && (!consumer.count(i) || !(done >> consumer.at(i) & 1));
+    };
+    return std::all_of(use.consumes.begin(), use.consumes.end(), there) &&
+           std::all_of(use.alsoHeld.begin(), use.alsoHeld.end(), there);
+  }
+};
+
+TEST(Level, NoOrderOfPickupsAndUsesFillsTheBackpackWithUselessItems) {
+  const Level& L = level();
+  Backpack b(L);
+  ASSERT_LE(b.uses.size(), 32u);
+  size_t end = 0;
+  for (size_t u = 0; u < b.uses.size(); ++u)
+    if (b.uses[u].consumes == Items{"itm21"}) end = u;  // Pandora's box on the star floor ends the game
+  // Every set of uses that some order of play can make, from none.
+  std::set<uint32_t> seen{0};
+  std::vector<uint32_t> todo{0};
+  int most = 0;
+  uint32_t worst = 0;
+  while (!todo.empty()) {
+    uint32_t done = todo.back();
+    todo.pop_back();
+    Reach r = b.reachWith(done);
+    if (int held = b.mostHeldUseless(done, r); held > most) {
+      most = held;
+      worst = done;
+    }
+    for (size_t u = 0; u < b.uses.size(); ++u)
+      if (u != end && b.canMake(done, u, r) && seen.insert(done | 1u << u).second) todo.push_back(done | 1u << u);
+  }
+  // The search reaches the end of the game: the model knows the whole road.
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](uint32_t d) { return b.canMake(d, end, b.reachWith(d)); }));
+  std::string made;
+  for (size_t u = 0; u < b.uses.size(); ++u)
+    if (worst >> u & 1) made += " " + b.uses[u].name;
+  EXPECT_LT(most, kSlots) << "the backpack fills with items none of which can be used, after:" << made;
+  std::cout << "most items held with none usable: " << most << " of " << kSlots << ", after:" << made << " ("
+            << seen.size() << " sets of uses)\n";
 }
 
 }  // namespace
