@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "GameWorld.h"
+#include "InPlay.h"
 
 namespace {
 
@@ -27,29 +27,13 @@ const DoorCase kDoors[] = {
     {"doorUnlockercopy", "door3", "am", "leftArrowBtncopy2", "itm3", "The door is locked, the keyhole is blue. ", "aj"},
 };
 
-class Doors : public testing::Test {
+class Doors : public InPlay {
  protected:
   void start() {
-    g.reset();
-    dir = std::make_unique<TempDir>();
-    g = std::make_unique<GameWorld>(dir->path);
-    g->playToRun();
+    newGame();
     sounds();
   }
-
-  // Gives the key as its pickup would and selects it with a real press; the
-  // trip through the menu draws the backpack anew.
-  void hold(const std::string& id, int slot) {
-    auto& s = g->store();
-    s.set("slot" + std::to_string(slot), id);
-    s.set("slot" + std::to_string(slot) + "Item", "A key");
-    s.set(id, 1);
-    std::string here = g->label();
-    g->root().clip.gotoAndStop("menuz");
-    g->root().clip.gotoAndStop(here);
-    g->run("down " + box(slot) + "\n");
-    ASSERT_EQ(s.get("hand"), id);
-  }
+  void hold(const std::string& id, int slot) { InPlay::hold(id, "A key", slot); }
 
   // Stands at the arrow's location and opens the door's view with it.
   void openDoor(const DoorCase& d) {
@@ -59,14 +43,10 @@ class Doors : public testing::Test {
   }
 
   static std::string box(int n) { return "backpack/slot" + std::to_string(n) + "/itemBox"; }
-  clips::Value key(const std::string& k) { return g->store().get(k); }
   std::string sounds() { return g->soundsStarted(); }
   static std::string played(const char* sound) {
     return std::string("{\"event\": \"play\", \"sound\": \"") + sound + "\", \"loops\": 1}\n";
   }
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<GameWorld> g;
 };
 
 TEST_F(Doors, EachRefusesAnythingButItsKeyThenLetsThePlayerThrough) {

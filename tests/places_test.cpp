@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "GameWorld.h"
+#include "InPlay.h"
 
 namespace {
 
@@ -47,15 +47,12 @@ const PlaceCase kPlaces[] = {
      " There's a round slot in the wooden panel.", 0},
 };
 
-class Places : public testing::Test {
+class Places : public InPlay {
  protected:
-  void SetUp() override { start(); }
+  Places() { sounds(); }
 
   void start() {
-    g.reset();
-    dir = std::make_unique<TempDir>();
-    g = std::make_unique<GameWorld>(dir->path);
-    g->playToRun();
+    newGame();
     sounds();
   }
 
@@ -77,24 +74,12 @@ class Places : public testing::Test {
     show(location, view);
   }
 
-  // Puts an item into a backpack slot as its pickup would, then selects it
-  // with a real press on the slot.
   void hold(const std::string& id, int slot = 1, const std::string& hover = "Something") {
-    auto& s = g->store();
-    s.set(slotKey(slot), id);
-    s.set(slotKey(slot) + "Item", hover);
-    s.set(id, 1);
-    std::string here = g->label();
-    const std::string* view = zooms().currentLabel();
-    std::string v = view ? *view : "";
-    rebuild(here.c_str(), view ? v.c_str() : nullptr);
-    g->run("down " + box(slot) + "\n");
-    ASSERT_EQ(s.get("hand"), id);
+    InPlay::hold(id, hover, slot);
   }
 
   static std::string slotKey(int n) { return "slot" + std::to_string(n); }
   static std::string box(int n) { return "backpack/" + slotKey(n) + "/itemBox"; }
-  clips::Clip& zooms() { return g->root().child("zooms"); }
   clips::Clip* clipAt(const std::string& p) { return dynamic_cast<clips::Clip*>(g->stage().find(p)); }
   int frameOf(const std::string& p) {
     auto* c = clipAt(p);
@@ -107,13 +92,8 @@ class Places : public testing::Test {
       if (!o->visible()) return false;
     return has(p);
   }
-  clips::Value key(const std::string& k) { return g->store().get(k); }
   // The sounds started since the last look; stops are not counted.
   std::string sounds() { return g->soundsStarted(); }
-  std::string info() { return g->root().status.info; }
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<GameWorld> g;
 };
 
 TEST_F(Places, EachRefusesWithItsHintAndTakesItsItemOnce) {

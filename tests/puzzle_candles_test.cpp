@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "PuzzleView.h"
+#include "InPlay.h"
 
 namespace {
 
@@ -35,7 +35,6 @@ class Candles : public PuzzleView {
 
   void click(const std::string& place) { g->run("click zooms/" + place + "/hit\n"); }
   static std::string box(int n) { return "backpack/slot" + std::to_string(n) + "/itemBox"; }
-  clips::Clip& zooms() { return g->root().child("zooms"); }
   bool has(const std::string& path) { return g->stage().find(path) != nullptr; }
 };
 

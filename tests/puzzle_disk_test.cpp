@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "PuzzleView.h"
+#include "InPlay.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "PuzzleView.h"
+#include "InPlay.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "PuzzleView.h"
+#include "InPlay.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "PuzzleView.h"
+#include "InPlay.h"
 
 namespace {
 

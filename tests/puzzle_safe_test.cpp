@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "PuzzleView.h"
+#include "InPlay.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "PuzzleView.h"
+#include "InPlay.h"
 
 namespace {
 
