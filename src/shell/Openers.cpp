@@ -1,5 +1,9 @@
 // The close-up openers: objects in the rooms that open their view. The
 // dryers need the flashlight held; the safe makes its sound first.
+#include <string>
+#include <utility>
+
+#include "clips/Params.h"
 #include "shell/GameRoot.h"
 #include "shell/Shell.h"
 
@@ -11,38 +15,38 @@ namespace {
 
 enum class Rule { Plain, NeedsFlashlight, SafeSound };
 
+// The opener classes and the rule each follows.
+constexpr std::pair<const char*, Rule> kOpeners[] = {
+    {"ZoomHit", Rule::Plain},          {"ZoomHitcopy2", Rule::Plain},      {"ZoomHitcopy", Rule::Plain},
+    {"_btnPresss1copy10_478", Rule::Plain}, {"_btnPresss1copy2", Rule::Plain}, {"_btnPresss1copy3", Rule::Plain},
+    {"_btnPresss1copy4", Rule::Plain}, {"_btnPresss1copy5", Rule::Plain},  {"_btnPresss1copy7", Rule::Plain},
+    {"_btnPresss1copy8", Rule::Plain}, {"_btnPresss1copy9", Rule::Plain},  {"_btnPresss1copy_569", Rule::Plain},
+    {"_btnPresss1copy_722", Rule::Plain}, {"zoomHit", Rule::NeedsFlashlight}, {"zoomHitcopy", Rule::NeedsFlashlight},
+    {"zoomHitcopy2", Rule::SafeSound},
+};
+
+// An opener's constants, from its params: the view it opens and, for one
+// that needs an item held, the item and its two texts.
 struct ViewOpener {
-  const char* clip;
-  const char* view;
   Rule rule;
+  std::string view;
+  std::string item, success, refusal;
 };
 
-constexpr ViewOpener kOpeners[] = {
-    {"ZoomHit", "chest1", Rule::Plain},
-    {"ZoomHitcopy2", "toilet0", Rule::Plain},
-    {"ZoomHitcopy", "toilet", Rule::Plain},
-    {"_btnPresss1copy10_478", "shop", Rule::Plain},
-    {"_btnPresss1copy2", "dialPuzzle", Rule::Plain},
-    {"_btnPresss1copy3", "drain", Rule::Plain},
-    {"_btnPresss1copy4", "box0", Rule::Plain},
-    {"_btnPresss1copy5", "box1", Rule::Plain},
-    {"_btnPresss1copy7", "drawer1", Rule::Plain},
-    {"_btnPresss1copy8", "scale", Rule::Plain},
-    {"_btnPresss1copy9", "match", Rule::Plain},
-    {"_btnPresss1copy_569", "candles", Rule::Plain},
-    {"_btnPresss1copy_722", "diskPuzzle", Rule::Plain},
-    {"zoomHit", "dryer", Rule::NeedsFlashlight},
-    {"zoomHitcopy", "dryer2", Rule::NeedsFlashlight},
-    {"zoomHitcopy2", "safe", Rule::SafeSound},
-};
-
-constexpr const char* kFlashlight = "itm7";
-constexpr const char* kSeeInside = "You used the flashlight to see inside the dryer.";
-constexpr const char* kTooDark = "It's too dark to see inside the dryer. ";
+ViewOpener readOpener(Rule rule, const nlohmann::json& params) {
+  clips::Params p(params);
+  ViewOpener o{rule, p.text("view"), "", "", ""};
+  if (rule == Rule::NeedsFlashlight) {
+    o.item = p.text("needs");
+    o.success = p.text("success");
+    o.refusal = p.text("refusal");
+  }
+  return o;
+}
 
 class Opener : public clips::Behaviour {
  public:
-  Opener(clips::Clip& c, const ViewOpener& opener) : Behaviour(c), opener_(opener) {
+  Opener(clips::Clip& c, ViewOpener opener) : Behaviour(c), opener_(std::move(opener)) {
     frame(1, [this] {
       // Its view is likely next: get the picture ready.
       if (auto* zooms = dynamic_cast<clips::Clip*>(gameRoot(*this).clip.child("zooms")))
@@ -67,26 +71,25 @@ class Opener : public clips::Behaviour {
       open();
       return;
     }
-    if (root.store().get("hand") == kFlashlight) {
+    if (root.store().get("hand") == opener_.item) {
       root.sound.playCollect();
-      root.status.info = kSeeInside;
+      root.status.info = opener_.success;
       open();
     } else {
-      root.status.info = kTooDark;
+      root.status.info = opener_.refusal;
     }
   }
 
-  const ViewOpener& opener_;
+  const ViewOpener opener_;
 };
 
 }  // namespace
 
 void addOpeners(clips::Behaviours& b) {
-  for (const ViewOpener& opener : kOpeners) {
+  for (auto [name, rule] : kOpeners) {
     clips::BehaviourNeeds needs;
-    needs.children = {{"1", opener.rule == Rule::Plain ? "btn1" : "hit"}};
-    b.add(opener.clip, [&opener](clips::Clip& c, const nlohmann::json&) { return std::make_unique<Opener>(c, opener); },
-          needs);
+    needs.children = {{"1", rule == Rule::Plain ? "btn1" : "hit"}};
+    b.addReading<Opener>(name, [rule](const nlohmann::json& p) { return readOpener(rule, p); }, needs);
   }
 }
 
