@@ -2,8 +2,11 @@
 // by steps that the mode switch chooses. While they read 7, 7, 1 the hatch
 // with the magic wand stands open. Every showing that finds them elsewhere
 // sets them back to 4, 2, 6; the mode is kept.
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "clips/Params.h"
 #include "puzzles/Puzzles.h"
 
 #include "shell/GameRoot.h"
@@ -18,7 +21,6 @@ using clips::SaveStore;
 
 constexpr int kPositions = 8;
 constexpr int kModes = 3;
-constexpr const char* kPulled = "You pulled the lever.";
 constexpr const char* kModeKey = "dialPo";
 constexpr const char* kMovingKey = "leverMoving";
 // Set by every pull; a showing that finds it opens the view's second frame.
@@ -28,15 +30,27 @@ struct WheelRule {
   const char* name;     // the child, and the key of its position's label
   const char* numberKey;
   int reset;
-  int solved;
   int step[kModes];  // by mode 1, 2, 3; 0 leaves the wheel alone
 };
 
 constexpr WheelRule kWheels[] = {
-    {"dial1", "dial1N", 4, 7, {2, 1, 0}},
-    {"dial2", "dial2N", 2, 7, {2, 3, 0}},
-    {"dial3", "dial3N", 6, 1, {3, 0, 1}},
+    {"dial1", "dial1N", 4, {2, 1, 0}},
+    {"dial2", "dial2N", 2, {2, 3, 0}},
+    {"dial3", "dial3N", 6, {3, 0, 1}},
 };
+constexpr size_t kWheelCount = std::size(kWheels);
+
+// The wheels' positions that show the jewel and the pull's text, from the
+// view's params.
+struct DialAnswer {
+  std::vector<int> positions;  // in kWheels order
+  std::string pulled;
+};
+
+DialAnswer readAnswer(const nlohmann::json& params) {
+  clips::Params p(params);
+  return {p.integers("answer", kWheelCount, 1, kPositions), p.text("pulled")};
+}
 
 // A wheel's check frames, one per position, and the label each carries.
 constexpr int kCheckFrames[kPositions] = {1, 5, 10, 15, 20, 25, 30, 35};
@@ -44,11 +58,6 @@ constexpr int kFullTurnFrame = 40;
 
 std::string label(int position) { return "po" + std::to_string(position); }
 
-bool solved(const SaveStore& store) {
-  for (const WheelRule& w : kWheels)
-    if (!(store.get(w.numberKey) == w.solved)) return false;
-  return true;
-}
 
 // A number wheel. Told to play, it turns forward until it reaches the frame
 // of the position its key holds; a full turn passes frame 1 and goes on.
@@ -121,7 +130,7 @@ class ModeSwitch : public clips::Behaviour {
 
 class DialPuzzle : public clips::Behaviour {
  public:
-  explicit DialPuzzle(Clip& c) : Behaviour(c) {
+  DialPuzzle(Clip& c, DialAnswer answer) : Behaviour(c), answer_(std::move(answer)) {
     frame(1, [this] {
       SaveStore& store = shell::gameRoot(*this).openStore();
       for (int i = 0; i < 3; ++i) clip.needClip(kWheels[i].name).as<Wheel>()->n = i + 1;
@@ -133,8 +142,9 @@ class DialPuzzle : public clips::Behaviour {
       clip.need("jewel").setVisible(open);
       // A solved setting keeps its numbers; the labels are written from them
       // so that no stored label can leave a wheel turning for good.
-      for (const WheelRule& w : kWheels) {
-        int position = open ? w.solved : w.reset;
+      for (size_t i = 0; i < kWheelCount; ++i) {
+        const WheelRule& w = kWheels[i];
+        int position = open ? answer_.positions[i] : w.reset;
         store.set(w.name, label(position));
         store.set(w.numberKey, position);
       }
@@ -150,7 +160,7 @@ class DialPuzzle : public clips::Behaviour {
     if (store.get(kMovingKey) == true) return;
     store.set(kViewKey, 2);
     root.sound.playCollect();
-    root.status.info = kPulled;
+    root.status.info = answer_.pulled;
     clip.needClip("lever").play();
     clips::Value mode = store.get(kModeKey);
     for (const WheelRule& w : kWheels) {
@@ -166,6 +176,14 @@ class DialPuzzle : public clips::Behaviour {
     }
     clip.need("jewel").setVisible(solved(store));
   }
+
+  bool solved(const SaveStore& store) const {
+    for (size_t i = 0; i < kWheelCount; ++i)
+      if (!(store.get(kWheels[i].numberKey) == answer_.positions[i])) return false;
+    return true;
+  }
+
+  const DialAnswer answer_;
 };
 
 }  // namespace
@@ -179,7 +197,7 @@ void addDialPuzzle(clips::Behaviours& b) {
     view.children.emplace_back(frame, "jewel");
   }
   for (const WheelRule& w : kWheels) view.childClasses.emplace_back(w.name, "Symbol2_105");
-  b.add<DialPuzzle>("dialPuzzle", view);
+  b.addReading<DialPuzzle>("dialPuzzle", readAnswer, view);
 
   clips::BehaviourNeeds wheel;
   wheel.minFrames = kFullTurnFrame;

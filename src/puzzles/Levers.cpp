@@ -2,6 +2,9 @@
 // lever creeps back up, and the glass case in the gallery opens only if it
 // is built while both keys hold 1. Each lever is one instance over every
 // location, so walking on does not interrupt its return.
+#include <string>
+
+#include "clips/Params.h"
 #include "puzzles/Puzzles.h"
 
 #include "shell/GameRoot.h"
@@ -10,22 +13,22 @@ namespace puzzles {
 
 namespace {
 
-constexpr const char* kPulled = "You pulled the lever but it's moving back up!";
 constexpr int kReturned = 800;  // frames 2..799 are the way back up
 
+// A lever's save key and the pull's text, from its params.
 struct LeverClass {
-  const char* className;
-  const char* key;
+  std::string key;
+  std::string pulled;
 };
 
-constexpr LeverClass kLevers[] = {
-    {"redLever", "redLever"},
-    {"redLevercopy", "blueLever"},
-};
+LeverClass readLever(const nlohmann::json& params) {
+  clips::Params p(params);
+  return {p.text("key"), p.text("pulled")};
+}
 
 class WallLever : public clips::Behaviour {
  public:
-  WallLever(clips::Clip& c, const LeverClass& lever) : Behaviour(c), lever_(lever) {
+  WallLever(clips::Clip& c, LeverClass lever) : Behaviour(c), lever_(std::move(lever)) {
     expose("itemUse", itemUse);
     // A key left at 1 by an earlier run must not count: the lever is made
     // before any clip built in the same frame reads the key, while its
@@ -45,26 +48,23 @@ class WallLever : public clips::Behaviour {
     shell::GameRoot& root = shell::gameRoot(*this);
     root.store().set(itemUse, 1);
     root.sound.playCollect();
-    root.status.info = kPulled;
+    root.status.info = lever_.pulled;
     clip.play();
   }
 
   std::string itemUse;
 
  private:
-  const LeverClass& lever_;
+  const LeverClass lever_;
 };
 
 }  // namespace
 
 void addLevers(clips::Behaviours& b) {
-  for (const LeverClass& lever : kLevers) {
-    clips::BehaviourNeeds needs;
-    needs.minFrames = kReturned;
-    needs.children = {{"1", "hit"}};
-    b.add(lever.className,
-          [&lever](clips::Clip& c, const nlohmann::json&) { return std::make_unique<WallLever>(c, lever); }, needs);
-  }
+  clips::BehaviourNeeds needs;
+  needs.minFrames = kReturned;
+  needs.children = {{"1", "hit"}};
+  for (const char* name : {"redLever", "redLevercopy"}) b.addReading<WallLever>(name, readLever, needs);
 }
 
 }  // namespace puzzles
