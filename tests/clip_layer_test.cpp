@@ -81,10 +81,11 @@ TEST(Timeline, ChildrenPersistAcrossTheirSpan) {
   w.hooks[{"Kid", 1}] = [](Clip& c) { c.stop(); };
   w.stage->start("Root");
   w.root().gotoAndStop(2);
-  Clip* kid = &w.clip("kid");
+  // Held as the game holds a running object, so that it outlives its removal.
+  auto kid = std::static_pointer_cast<Clip>(w.clip("kid").shared_from_this());
   kid->gotoAndStop(2);
   w.root().gotoAndStop(3);
-  EXPECT_EQ(&w.clip("kid"), kid);
+  EXPECT_EQ(&w.clip("kid"), kid.get());
   EXPECT_EQ(kid->currentFrame(), 2);  // playhead kept
   w.root().gotoAndStop(1);
   EXPECT_EQ(w.root().child("kid"), nullptr);
