@@ -14,30 +14,26 @@ namespace {
 bool chemicalInBottle(const clips::SaveStore& s) { return s.get("chemical") == 1; }
 
 // The nine fixtures; each clip's params hold its constants.
-const struct {
-  const char* clip;
-  StoreTest extraCondition;
-} kFixtures[] = {
-    {"ghostKill", {}},    {"iceCrystal", {}}, {"keyFind", chemicalInBottle}, {"lightKillEye", {}}, {"removepanel2", {}},
-    {"sink", {}},         {"starFloor", {}},  {"toiletMc", {}},              {"unlockPuzzle", {}},
-};
+const char* const kFixtures[] = {"ghostKill", "iceCrystal", "lightKillEye", "removepanel2",
+                                  "sink",      "starFloor",  "toiletMc",     "unlockPuzzle"};
 
 bool flagOr(const clips::Params& p, const char* key, bool otherwise) { return p.has(key) ? p.flag(key) : otherwise; }
 
-// A fixture's constants from its params; its rules stay in code.
-PlaceRules readFixture(const clips::ClipDef& def, StoreTest extraCondition) {
+// A place's constants from its params; its conditions stay in code.
+PlaceRules readPlace(const clips::ClipDef& def, const PlaceConditions& conditions) {
   clips::Params p(def.params);
   PlaceRules r;
   r.doneKey = p.text("doneKey");
   r.accepts = p.texts("accepts");
-  r.extraCondition = std::move(extraCondition);
+  r.extraCondition = conditions.extraCondition;
+  r.visibleWhen = conditions.visibleWhen;
   r.usedUp = flagOr(p, "usedUp", true);
   r.collectSound = flagOr(p, "collectSound", true);
   r.successText = p.text("successText");
   r.hintText = p.text("hintText");
   r.stopFrame = p.has("stopFrame") ? p.integer("stopFrame") : 0;
-  if (r.stopFrame < 0 || r.stopFrame > def.frames)
-    throw clips::ParamError("stopFrame", "not a frame of the clip");
+  if (r.stopFrame < 0 || r.stopFrame > def.frames) throw clips::ParamError("stopFrame", "not a frame of the clip");
+  if (r.playsOn() && !def.frameOf("end")) throw clips::ParamError("stopFrame", "an animated place needs the label 'end'");
   return r;
 }
 
@@ -111,28 +107,18 @@ clips::BehaviourNeeds ItemUsePlace::needs(const PlaceRules& rules) {
   return n;
 }
 
-void addPlace(clips::Behaviours& b, const std::string& className, PlaceRules rules) {
-  clips::BehaviourNeeds needs = ItemUsePlace::needs(rules);
-  b.add(
-      className,
-      [rules = std::move(rules)](clips::Clip& c, const nlohmann::json&) {
-        return std::make_unique<ItemUsePlace>(c, rules);
-      },
-      std::move(needs));
+void addPlace(clips::Behaviours& b, const std::string& className, PlaceConditions conditions) {
+  clips::BehaviourNeeds needs;
+  needs.children = {{"1", "hit"}};
+  needs.params = [conditions](const clips::ClipDef& def) { readPlace(def, conditions); };
+  b.add(className, [conditions](clips::Clip& c, const nlohmann::json&) {
+    return std::make_unique<ItemUsePlace>(c, readPlace(c.def(), conditions));
+  }, std::move(needs));
 }
 
 void addPlaces(clips::Behaviours& b) {
-  for (const auto& f : kFixtures) {
-    clips::BehaviourNeeds needs;
-    needs.children = {{"1", "hit"}};
-    needs.params = [extra = f.extraCondition](const clips::ClipDef& def) {
-      PlaceRules r = readFixture(def, extra);
-      if (r.playsOn() && !def.frameOf("end")) throw clips::ParamError("stopFrame", "an animated place needs the label 'end'");
-    };
-    b.add(f.clip, [extra = f.extraCondition](clips::Clip& c, const nlohmann::json&) {
-      return std::make_unique<ItemUsePlace>(c, readFixture(c.def(), extra));
-    }, std::move(needs));
-  }
+  for (const char* clip : kFixtures) addPlace(b, clip);
+  addPlace(b, "keyFind", {.extraCondition = chemicalInBottle});
   addBarrel(b);
   addLeverCheck(b);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A place that takes the held item: a fixture in a location or a view, a
-// candle holder, a candle light, a gem slot. One behaviour; each place is a
-// PlaceRules value handed to it at registration.
+// candle holder, a candle light, a gem slot. One behaviour; each place's
+// constants are its clip's params, its conditions are given at registration.
 //
 // The clip it binds to: frame 1 is the live look and holds the button `hit`
 // (the click area); a step-on place has its done look on frame 2, a play-on
@@ -53,8 +53,16 @@ class ItemUsePlace : public clips::Behaviour {
   PlaceRules rules_;
 };
 
-// Registers `className` as an Item-use place with these rules.
-void addPlace(clips::Behaviours& b, const std::string& className, PlaceRules rules);
+// What a place's params cannot say: conditions on the store.
+struct PlaceConditions {
+  StoreTest extraCondition{};
+  StoreTest visibleWhen{};
+};
+
+// Registers `className` as an Item-use place: the done key, the items it
+// takes, its texts and its stop frame from the clip's params (usedUp and
+// collectSound true unless they say false).
+void addPlace(clips::Behaviours& b, const std::string& className, PlaceConditions conditions = {});
 
 // Registered by addPlaces beside the nine fixtures: the barrel of the
 // chemical chain and the glass case that the two wall levers open.

@@ -21,20 +21,6 @@ const char* const kLights[] = {"candleLight_1copy6", "candleLight_1copy7",  "can
                                "candleLight_1copy9", "candleLight_1copy10", "candleLight_1copy11"};
 constexpr int kHolderCount = 6;
 
-const std::vector<std::string> kCandles = {"itm31", "itm32", "itm33", "itm34", "itm35", "itm36"};
-constexpr const char* kLighter = "itm9";
-
-inventory::PlaceRules holder(int n) {
-  return {.doneKey = "candle" + std::to_string(n), .accepts = kCandles,
-          .successText = "You placed the candle.", .hintText = "There's no candle."};
-}
-
-// The lighter is a tool: it stays held, so one selection lights all six.
-inventory::PlaceRules candleLight(int n) {
-  return {.doneKey = "candleLight" + std::to_string(n), .accepts = {kLighter}, .usedUp = false,
-          .successText = "You lit the candle.", .hintText = "The candle isn't lit."};
-}
-
 struct Completion {
   const char* className;
   const char* keyStem;  // the six keys are the stem and 1..6
@@ -74,8 +60,8 @@ class CandleCompletion : public clips::Behaviour {
 
 void addCandles(clips::Behaviours& b) {
   for (int n = 1; n <= kHolderCount; ++n) {
-    inventory::addPlace(b, kHolders[n - 1], holder(n));
-    inventory::addPlace(b, kLights[n - 1], candleLight(n));
+    inventory::addPlace(b, kHolders[n - 1]);
+    inventory::addPlace(b, kLights[n - 1]);
   }
   for (const Completion& completion : kCompletions) {
     clips::BehaviourNeeds needs;

@@ -25,11 +25,6 @@ bool allGemsFound(const clips::SaveStore& store) {
   return true;
 }
 
-inventory::PlaceRules slot(int n) {
-  return {.doneKey = jewel(n), .accepts = kGems, .successText = "You placed the gem into the slot.",
-          .hintText = "There's a strange container that has appeared. ", .visibleWhen = allGemsFound};
-}
-
 // Tests only when it is built: a seventh gem set while the reliquary is
 // open shows the key on the next opening.
 class GemReward : public clips::Behaviour {
@@ -50,7 +45,7 @@ class GemReward : public clips::Behaviour {
 }  // namespace
 
 void addGemSlots(clips::Behaviours& b) {
-  for (int n = 1; n <= static_cast<int>(kGems.size()); ++n) inventory::addPlace(b, kSlots[n - 1], slot(n));
+  for (int n = 1; n <= static_cast<int>(kGems.size()); ++n) inventory::addPlace(b, kSlots[n - 1], {.visibleWhen = allGemsFound});
   clips::BehaviourNeeds reward;
   reward.minFrames = 2;
   b.add<GemReward>("Symbol57_697", reward);
