@@ -3,6 +3,8 @@
 // frame 2 right after a filling, but live again on the next showing until
 // the bottle has been poured.
 #include "inventory/Places.h"
+
+#include "clips/Params.h"
 #include "shell/GameRoot.h"
 
 namespace inventory {
@@ -11,46 +13,47 @@ namespace {
 
 const std::string kBottle = "itm26";
 const std::string kChemical = "chemical";
-const std::string kFullBottle = "Bottle with chemical";
-const std::string kFilled = "You filled the bottle with the chemical.";
-const std::string kAlreadyFilled = "You already filled the bottle with the chemical.";
-const std::string kBarrelHint = "The barrel is full of some chemical. ";
 
-PlaceRules barrelRules() {
-  PlaceRules r;
-  r.doneKey = kBottle;
-  r.accepts = {kBottle};
-  r.usedUp = false;
-  r.hintText = kBarrelHint;
-  return r;
+// A place's params, and the filled bottle's hover text and the text for a
+// bottle already filled.
+struct BarrelTexts {
+  std::string fullBottle, alreadyFilled;
+};
+
+BarrelTexts readTexts(const clips::ClipDef& def) {
+  readPlace(def, {});
+  clips::Params p(def.params);
+  return {p.text("fullBottle"), p.text("alreadyText")};
 }
 
 class Barrel : public ItemUsePlace {
  public:
-  explicit Barrel(clips::Clip& c) : ItemUsePlace(c, barrelRules()) {}
+  explicit Barrel(clips::Clip& c) : ItemUsePlace(c, readPlace(c.def(), {})), texts_(readTexts(c.def())) {}
 
   void hitBP() override {
     shell::GameRoot& root = shell::gameRoot(*this);
     auto& store = root.store();
     if (!holdsAccepted(store)) {
-      root.status.info = kBarrelHint;
+      root.status.info = rules().hintText;
       return;
     }
     if (store.get(kChemical) == 1) {
-      root.status.info = kAlreadyFilled;
+      root.status.info = texts_.alreadyFilled;
       return;
     }
     store.set(kChemical, 1);
     std::string slot = "slot" + store.get("slotU").display();
     showFullBottle(root, slot);
-    store.set(slot + "Item", kFullBottle);
+    store.set(slot + "Item", texts_.fullBottle);
     store.set("handN", store.get(slot + "Item"));
     root.sound.playCollect();
-    root.status.info = kFilled;
+    root.status.info = rules().successText;
     clip.gotoAndStop(2);
   }
 
  private:
+  const BarrelTexts texts_;
+
   // The bottle's picture in the slot that holds it; the slot may be off
   // the bar's shown page, but it is always there.
   static void showFullBottle(shell::GameRoot& root, const std::string& slot) {
@@ -64,8 +67,11 @@ class Barrel : public ItemUsePlace {
 }  // namespace
 
 void addBarrel(clips::Behaviours& b) {
-  b.add("fillBottle", [](clips::Clip& c, const nlohmann::json&) { return std::make_unique<Barrel>(c); },
-        ItemUsePlace::needs(barrelRules()));
+  clips::BehaviourNeeds needs;
+  needs.minFrames = 2;  // the done look, or the animation toward it
+  needs.children = {{"1", "hit"}};
+  needs.params = [](const clips::ClipDef& def) { readTexts(def); };
+  b.add("fillBottle", [](clips::Clip& c, const nlohmann::json&) { return std::make_unique<Barrel>(c); }, needs);
 }
 
 }  // namespace inventory

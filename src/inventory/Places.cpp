@@ -17,7 +17,9 @@ bool chemicalInBottle(const clips::SaveStore& s) { return s.get("chemical") == 1
 const char* const kFixtures[] = {"ghostKill", "iceCrystal", "lightKillEye", "removepanel2",
                                   "sink",      "starFloor",  "toiletMc",     "unlockPuzzle"};
 
-bool flagOr(const clips::Params& p, const char* key, bool otherwise) { return p.has(key) ? p.flag(key) : otherwise; }
+}  // namespace
+
+static bool flagOr(const clips::Params& p, const char* key, bool otherwise) { return p.has(key) ? p.flag(key) : otherwise; }
 
 // A place's constants from its params; its conditions stay in code.
 PlaceRules readPlace(const clips::ClipDef& def, const PlaceConditions& conditions) {
@@ -37,7 +39,6 @@ PlaceRules readPlace(const clips::ClipDef& def, const PlaceConditions& condition
   return r;
 }
 
-}  // namespace
 
 ItemUsePlace::ItemUsePlace(clips::Clip& c, PlaceRules rules) : Behaviour(c), rules_(std::move(rules)) {
   expose("itemUse", itemUse);
@@ -95,20 +96,9 @@ void ItemUsePlace::takeDoneStep() {
   clip.gotoAndPlay(1);
 }
 
-clips::BehaviourNeeds ItemUsePlace::needs(const PlaceRules& rules) {
-  clips::BehaviourNeeds n;
-  n.children = {{"1", "hit"}};
-  if (rules.playsOn()) {
-    n.minFrames = rules.stopFrame;
-    n.labels = {{"end", 0}};
-  } else {
-    n.minFrames = 2;
-  }
-  return n;
-}
-
 void addPlace(clips::Behaviours& b, const std::string& className, PlaceConditions conditions) {
   clips::BehaviourNeeds needs;
+  needs.minFrames = 2;  // the done look, or the animation toward it
   needs.children = {{"1", "hit"}};
   needs.params = [conditions](const clips::ClipDef& def) { readPlace(def, conditions); };
   b.add(className, [conditions](clips::Clip& c, const nlohmann::json&) {

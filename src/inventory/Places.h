@@ -35,8 +35,6 @@ struct PlaceRules {
 class ItemUsePlace : public clips::Behaviour {
  public:
   ItemUsePlace(clips::Clip& clip, PlaceRules rules);
-  // What the library must give a clip of these rules, checked at load.
-  static clips::BehaviourNeeds needs(const PlaceRules& rules);
 
   // The click on `hit`.
   virtual void hitBP();
@@ -63,6 +61,8 @@ struct PlaceConditions {
 // takes, its texts and its stop frame from the clip's params (usedUp and
 // collectSound true unless they say false).
 void addPlace(clips::Behaviours& b, const std::string& className, PlaceConditions conditions = {});
+// The same reading, for a place class of its own; throws clips::ParamError.
+PlaceRules readPlace(const clips::ClipDef& def, const PlaceConditions& conditions);
 
 // Registered by addPlaces beside the nine fixtures: the barrel of the
 // chemical chain and the glass case that the two wall levers open.
