@@ -21,16 +21,10 @@ constexpr int kFaces = 12;
 constexpr int kLocked = 1;
 constexpr const char* kOpenedKey = "bookOpened";
 
-struct BlockRule {
-  const char* name;  // the clip and its save key
-  const char* handler;
-};
-
-constexpr BlockRule kBlocks[] = {
-    {"blockz1", "blockz1Press"}, {"blockz2", "blockz2Press"}, {"blockz3", "blockz3Press"},
-    {"blockz4", "blockz4Press"}, {"blockz5", "blockz5Press"}, {"blockz6", "blockz6Press"},
-    {"blockz7", "blockz7Press"}, {"blockz8", "blockz8Press"}, {"blockz9", "blockz9Press"},
-};
+// Each block is its clip and its save key; its press handler is the name
+// and "Press".
+constexpr const char* kBlocks[] = {"blockz1", "blockz2", "blockz3", "blockz4", "blockz5",
+                                   "blockz6", "blockz7", "blockz8", "blockz9"};
 constexpr size_t kBlockCount = std::size(kBlocks);
 
 // The answer and the lever's two texts, from the clip's params.
@@ -52,28 +46,28 @@ class BookLock : public clips::Behaviour {
       if (store.get(kOpenedKey) == 1) clip.nextFrame();
       clip.stop();
       // The first key stands for all nine: they are only ever written together.
-      if (store.get(kBlocks[0].name).undefined())
-        for (const BlockRule& b : kBlocks) store.set(b.name, 1);
+      if (store.get(kBlocks[0]).undefined())
+        for (const char* b : kBlocks) store.set(b, 1);
       if (clip.currentFrame() != kLocked) return;
-      for (const BlockRule& b : kBlocks) {
-        clips::Clip& block = clip.needClip(b.name);
-        block.gotoAndStop(storedStep(store, b.name, kFaces));
-        block.on(Pointer::Down, b.handler, [this, &b] { turn(b); });
+      for (const char* b : kBlocks) {
+        clips::Clip& block = clip.needClip(b);
+        block.gotoAndStop(storedStep(store, b, kFaces));
+        block.on(Pointer::Down, std::string(b) + "Press", [this, b] { turn(b); });
       }
       clip.need("lever").on(Pointer::Down, "leverPress", [this] { leverPress(); });
     });
   }
 
  private:
-  void turn(const BlockRule& b) {
-    stepOn(shell::gameRoot(*this).store(), clip.needClip(b.name), b.name, kFaces);
+  void turn(const char* b) {
+    stepOn(shell::gameRoot(*this).store(), clip.needClip(b), b, kFaces);
   }
 
   void leverPress() {
     shell::GameRoot& root = shell::gameRoot(*this);
     clips::SaveStore& store = root.store();
     bool opens = true;
-    for (size_t i = 0; i < kBlockCount; ++i) opens = opens && store.get(kBlocks[i].name) == answer_.faces[i];
+    for (size_t i = 0; i < kBlockCount; ++i) opens = opens && store.get(kBlocks[i]) == answer_.faces[i];
     if (!opens) {
       root.status.info = answer_.wrong;
       return;
@@ -91,7 +85,7 @@ class BookLock : public clips::Behaviour {
 void addBookLock(clips::Behaviours& b) {
   clips::BehaviourNeeds needs;
   needs.minFrames = 2;
-  for (const BlockRule& k : kBlocks) needs.children.emplace_back("1", k.name);
+  for (const char* b : kBlocks) needs.children.emplace_back("1", b);
   needs.children.emplace_back("1", "lever");
   b.addReading<BookLock>("bookMain", readAnswer, needs);
 }

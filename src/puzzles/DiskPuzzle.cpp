@@ -20,15 +20,9 @@ constexpr int kPositions = 13;
 // The first showing of a game writes all eight keys; this one says it has.
 constexpr const char* kWrittenKey = "disk4";
 
-struct DiskRule {
-  const char* name;  // the clip and its save key
-  const char* handler;
-};
-
-constexpr DiskRule kDisks[] = {
-    {"disk1", "disk1Press"}, {"disk2", "disk2Press"}, {"disk3", "disk3Press"}, {"disk4", "disk4Press"},
-    {"disk5", "disk5Press"}, {"disk6", "disk6Press"}, {"disk7", "disk7Press"}, {"disk8", "disk8Press"},
-};
+// Each disk is its clip and its save key; its press handler is the name
+// and "Press".
+constexpr const char* kDisks[] = {"disk1", "disk2", "disk3", "disk4", "disk5", "disk6", "disk7", "disk8"};
 constexpr size_t kDiskCount = std::size(kDisks);
 
 // The position of each disk that shows the jewel, from the clip's params.
@@ -45,25 +39,25 @@ class DiskPuzzle : public clips::Behaviour {
       // Before the first values: a new game's first showing has no jewel.
       checkSolution();
       if (store.get(kWrittenKey).undefined())
-        for (const DiskRule& d : kDisks) store.set(d.name, 1);
-      for (const DiskRule& d : kDisks) {
-        clips::Clip& disk = clip.needClip(d.name);
-        disk.gotoAndStop(storedStep(store, d.name, kPositions));
-        disk.on(Pointer::Down, d.handler, [this, &d] { press(d); });
+        for (const char* d : kDisks) store.set(d, 1);
+      for (const char* d : kDisks) {
+        clips::Clip& disk = clip.needClip(d);
+        disk.gotoAndStop(storedStep(store, d, kPositions));
+        disk.on(Pointer::Down, std::string(d) + "Press", [this, d] { press(d); });
       }
     });
   }
 
  private:
-  void press(const DiskRule& d) {
-    stepOn(shell::gameRoot(*this).store(), clip.needClip(d.name), d.name, kPositions);
+  void press(const char* d) {
+    stepOn(shell::gameRoot(*this).store(), clip.needClip(d), d, kPositions);
     checkSolution();
   }
 
   void checkSolution() {
     clips::SaveStore& store = shell::gameRoot(*this).store();
     bool solved = true;
-    for (size_t i = 0; i < kDiskCount; ++i) solved = solved && store.get(kDisks[i].name) == answer_[i];
+    for (size_t i = 0; i < kDiskCount; ++i) solved = solved && store.get(kDisks[i]) == answer_[i];
     clip.need("jewel").setVisible(solved);
   }
 
@@ -74,7 +68,7 @@ class DiskPuzzle : public clips::Behaviour {
 
 void addDiskPuzzle(clips::Behaviours& b) {
   clips::BehaviourNeeds needs;
-  for (const DiskRule& d : kDisks) needs.children.emplace_back("1", d.name);
+  for (const char* d : kDisks) needs.children.emplace_back("1", d);
   needs.children.emplace_back("1", "jewel");
   b.addReading<DiskPuzzle>("DiskPuzzle_8", readAnswer, needs);
 }
