@@ -12,9 +12,6 @@ using clips::Pointer;
 
 namespace {
 
-// Two blanks at the end, as the status line has always shown it.
-const std::string kUnlocked = "You unlocked the door.  ";
-
 enum class Through { Fixed, Up, Right, Down };
 
 // A door's constants, from its params: "leadsTo" is a location, or the
@@ -22,6 +19,7 @@ enum class Through { Fixed, Up, Right, Down };
 struct LockedDoor {
   std::string key;  // the key item, used up; its own key holds 2 once unlocked
   std::string refusal;
+  std::string unlocked;  // ends in two blanks, as the status line has always shown it
   Through through;
   std::string location;  // for Through::Fixed
 };
@@ -32,7 +30,7 @@ LockedDoor readDoor(const nlohmann::json& params) {
   for (const char* dir : {"up", "right", "down"}) targets.push_back(dir);
   std::string to = p.choice("leadsTo", targets);
   Through t = to == "up" ? Through::Up : to == "right" ? Through::Right : to == "down" ? Through::Down : Through::Fixed;
-  return {p.text("key"), p.text("refusal"), t, t == Through::Fixed ? to : ""};
+  return {p.text("key"), p.text("refusal"), p.text("unlocked"), t, t == Through::Fixed ? to : ""};
 }
 
 constexpr const char* kDoorClasses[] = {"doorUnlockercopy2", "doorUnlockercopy3", "doorUnlockercopy4",
@@ -61,7 +59,7 @@ class Door : public clips::Behaviour {
     clearHand(root);
     root.sound.playCollect();
     // Set before the move, so the arrival empties it like any old message.
-    root.status.info = kUnlocked;
+    root.status.info = door_.unlocked;
     std::string there = destination(root);
     root.clip.gotoAndStop(there);
     root.child("zooms").gotoAndStop(1);
