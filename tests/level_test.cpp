@@ -235,7 +235,7 @@ Level readLevel() {
     }
   }
   for (auto& [view, need] : kViewNeeds)
-    if (std::none_of(L.openers.begin(), L.openers.end(), [&](const Opener& o) { return o.view == view; }))
+    if (std::none_of(L.openers.begin(), L.openers.end(), [&v = view](const Opener& o) { return o.view == v; }))
       L.openers.push_back({"", view, {}});
 
   for (const auto* holder : {&rootDef, &zoomsDef})

@@ -114,7 +114,7 @@ struct RoomJ {
 TEST(Pointer, TakesClickFollowsWhatAClickWouldDo) {
   RoomJ room;
   auto& [dir, g, opener, arrow, wall] = room;
-  auto takes = [&](std::pair<double, double> p) { return g.stage().takesClick(p.first, p.second); };
+  auto takes = [&g = g](std::pair<double, double> p) { return g.stage().takesClick(p.first, p.second); };
   EXPECT_TRUE(takes(opener));
   EXPECT_TRUE(takes(arrow));
   EXPECT_FALSE(takes(wall));
@@ -184,7 +184,7 @@ TEST(Window, ShowsTheHandOverWhatTakesAClick) {
   ASSERT_TRUE(window.open("Veilcrest", 960, 640, error)) << error;
   using C = platform::Window::Cursor;
   // Moves the real pointer and plays frames until the window follows it.
-  auto pointAt = [&](std::pair<double, double> p, C want) {
+  auto pointAt = [&, &g = g](std::pair<double, double> p, C want) {
     SDL_WarpMouseInWindow(window.handle(), static_cast<int>(p.first), static_cast<int>(p.second));
     for (int i = 0; i < 200 && window.cursor() != want; ++i) {
       window.pump(g.stage());

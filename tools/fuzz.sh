@@ -24,7 +24,7 @@ harnesses=("$@")
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEILCREST_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 targets=()
 for h in "${harnesses[@]}"; do targets+=(--target "fuzz_$h"); done
-cmake --build build-fuzz -j"$(nproc)" "${targets[@]}" >/dev/null
+cmake --build build-fuzz -j"${JOBS:-$(nproc)}" "${targets[@]}" >/dev/null
 
 # Seeds: the real library files; the saves the soak starts from and a few
 # odd ones; a few driver scripts through the real game.

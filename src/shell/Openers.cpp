@@ -89,7 +89,7 @@ void addOpeners(clips::Behaviours& b) {
   for (auto [name, rule] : kOpeners) {
     clips::BehaviourNeeds needs;
     needs.children = {{"1", rule == Rule::Plain ? "btn1" : "hit"}};
-    b.addReading<Opener>(name, [rule](const nlohmann::json& p) { return readOpener(rule, p); }, needs);
+    b.addReading<Opener>(name, [rule = rule](const nlohmann::json& p) { return readOpener(rule, p); }, needs);
   }
 }
 
