@@ -81,9 +81,15 @@ std::unique_ptr<Session> Session::create(const Options& options, std::shared_ptr
     s->links = clips::RecordingLinks(nullptr);
     services.clipboard = &s->memoryClipboard_;
   } else {
+    // The first frames' art is made while the window and the sound open.
+    auto& art = s->content_->art;
+    if (options.windowWidth > 0 && options.windowHeight > 0)
+      art.setDisplayScale(std::min(options.windowWidth / 960.0, options.windowHeight / 640.0));
+    art.startWorker();
+    if (auto* root = s->content_->library.clip("GameRoot"))
+      for (int frame : {1, 2}) clips::prepareFrameArt(s->content_->library, art, *root, frame);
     s->window_ = std::make_unique<platform::Window>(*s->renderer_);
     if (!s->window_->open("Veilcrest", options.windowWidth, options.windowHeight, error)) return nullptr;
-    s->content_->art.startWorker();
     s->mixer_ = std::make_unique<platform::MixerSound>();
     std::string soundError;
     if (!s->mixer_->open(s->content_->library, s->content_->assetDir, soundError)) s->trace.line("sound: " + soundError);

@@ -183,20 +183,17 @@ void Clip::syncChildren() {
 
 namespace {
 
-void prepareSpan(Stage& stage, const ChildSpan& s, int depth) {
+void prepareSpan(const Library& lib, ArtShapes& shapes, const ChildSpan& s, int depth) {
   if (!s.visible) return;
-  const Library& lib = stage.library();
   switch (s.kind) {
     case ChildKind::Art:
-      if (auto* a = lib.art(s.ref)) stage.shapes().prepare(*a);
+      if (auto* a = lib.art(s.ref)) shapes.prepare(*a);
       break;
     case ChildKind::Button:
-      if (auto* a = lib.art(s.button.up)) stage.shapes().prepare(*a);
+      if (auto* a = lib.art(s.button.up)) shapes.prepare(*a);
       break;
     case ChildKind::Clip:
-      if (auto* c = lib.clip(s.ref); c && depth > 0)
-        for (auto& inner : c->children)
-          if (inner.from <= 1 && 1 <= inner.to) prepareSpan(stage, inner, depth - 1);
+      if (auto* c = lib.clip(s.ref); c && depth > 0) prepareFrameArt(lib, shapes, *c, 1, depth - 1);
       break;
     case ChildKind::Text: break;
   }
@@ -204,16 +201,18 @@ void prepareSpan(Stage& stage, const ChildSpan& s, int depth) {
 
 }  // namespace
 
+void prepareFrameArt(const Library& lib, ArtShapes& shapes, const ClipDef& def, int frame, int depth) {
+  for (auto& s : def.children)
+    if (s.from <= frame && frame <= s.to) prepareSpan(lib, shapes, s, depth);
+}
+
 void Clip::prepareFrame(const std::string& label) const {
-  auto frame = def_->frameOf(label);
-  if (!frame) return;
-  for (auto& s : def_->children)
-    if (s.from <= *frame && *frame <= s.to) prepareSpan(stage_, s, 2);
+  if (auto frame = def_->frameOf(label)) prepareFrameArt(stage_.library(), stage_.shapes(), *def_, *frame, 2);
 }
 
 void Clip::prepareAhead(int frames) const {
   for (auto& s : def_->children)
-    if (s.from > frame_ && s.from <= frame_ + frames) prepareSpan(stage_, s, 2);
+    if (s.from > frame_ && s.from <= frame_ + frames) prepareSpan(stage_.library(), stage_.shapes(), s, 2);
 }
 
 DisplayObject* Clip::child(const std::string& name) const {

@@ -195,6 +195,10 @@ class TextField : public DisplayObject {
   unsigned version_ = 1;
 };
 
+// Tells the drawing back end what a clip's frame shows (and, `depth` clips
+// down, what the clips there show first), so that it can get it ready.
+void prepareFrameArt(const Library& lib, ArtShapes& shapes, const ClipDef& def, int frame, int depth = 2);
+
 class Clip : public DisplayObject {
  public:
   Clip(Stage& stage, std::string name, const ClipDef& def);

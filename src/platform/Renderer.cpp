@@ -423,7 +423,7 @@ struct Renderer::Impl : clips::TextMeasure {
     return true;
   }
 
-  size_t keptBudget() const { return static_cast<size_t>((8u << 20) * std::max(1.0, scale * scale)); }
+  size_t keptBudget() const { return static_cast<size_t>((6u << 20) * std::max(1.0, scale * scale)); }
 
   void trimKept() {
     size_t limit = keptBudget();

@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 constexpr size_t kHandlesKept = 8;
+constexpr uint64_t kRecentFrames = 64;
 constexpr unsigned kShapeAlpha = 26;  // a faint glow is not part of the shape
 
 int scaleKey(double scale) { return static_cast<int>(std::lround(scale * 1000)); }
@@ -143,7 +144,7 @@ size_t SvgArt::budget() const {
     long v = std::atol(mib);
     if (v > 0) return static_cast<size_t>(v) << 20;
   }
-  return static_cast<size_t>((16u << 20) * std::max(1.0, displayScale_ * displayScale_));
+  return static_cast<size_t>((12u << 20) * std::max(1.0, displayScale_ * displayScale_));
 }
 
 SvgArt::Handle* SvgArt::handle(const std::string& relPath) {
@@ -162,10 +163,16 @@ SvgArt::Handle* SvgArt::handle(const std::string& relPath) {
 std::optional<std::pair<double, double>> SvgArt::measure(const std::string& relPath) {
   if (auto it = sizes_.find(relPath); it != sizes_.end()) return it->second;
   std::optional<std::pair<double, double>> size;
-  std::ifstream in(dir_ + "/" + relPath, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream in(dir_ + "/" + relPath, std::ios::binary | std::ios::ate);
+  std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  std::string head(static_cast<size_t>(std::min<std::streamoff>(length, 4096)), '\0');
+  std::string tail(static_cast<size_t>(std::min<std::streamoff>(length, 64)), '\0');
+  in.seekg(0);
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  in.seekg(length - static_cast<std::streamoff>(tail.size()));
+  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
   // A file cut short is no picture; the head alone would not show it.
-  if (in && endsAsSvg(text)) size = svgHeadSize(text.substr(0, 4096));
+  if (in && length > 0 && endsAsSvg(tail)) size = svgHeadSize(head);
   if (!size) {
     if (Handle* h = handle(relPath)) size = std::make_pair(h->w, h->h);
   }
@@ -275,8 +282,15 @@ void SvgArt::prepare(const clips::ArtDef& art) {
   Key key{art.path, scaleKey(displayScale_)};
   if (rasters_.count(key)) return;
   Job job{key, art.width, art.height, displayScale_};
-  // Larger than the whole budget: it would only push out what is in use.
-  if (job.w * job.h * job.scale * job.scale * 4 > budget() / 2) return;
+  // Made ahead only into room that recent frames leave in the budget:
+  // it must not push out what is in use.
+  size_t recent = 0;
+  for (auto& k : order_) {
+    const Entry& e = rasters_.at(k);
+    if (e.used + kRecentFrames < frame_) break;
+    recent += e.bytes;
+  }
+  if (recent + static_cast<size_t>(std::ceil(job.w * job.scale)) * 4 * std::ceil(job.h * job.scale) > budget()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (busy_ == key) return;
@@ -326,6 +340,7 @@ void SvgArt::beginFrame() {
 }
 
 void SvgArt::setDisplayScale(double scale) {
+  if (scale == displayScale_ && rasters_.empty()) return;
   displayScale_ = scale;
   if (worker_.joinable()) {
     std::unique_lock<std::mutex> lock(mutex_);

@@ -51,7 +51,7 @@ class SvgArt : public clips::ArtShapes {
   // Starts the worker that makes prepared rasters (a window needs it; a
   // headless run draws too little to).
   void startWorker();
-  // Bytes of rasters the cache keeps; by default 16 MiB per 960 x 640 of
+  // Bytes of rasters the cache keeps; by default 12 MiB per 960 x 640 of
   // display scale squared, or VEILCREST_RASTER_MIB.
   void setBudget(size_t bytes) { budget_ = bytes; }
   size_t budget() const;
