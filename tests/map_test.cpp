@@ -154,6 +154,27 @@ TEST(TravelMap, TheCloseButtonAndTheMapSlotCloseItAndFoldTheNotesPage) {
   EXPECT_EQ(mapFrame(g), 2);
 }
 
+// The tab is drawn as one button: every point of it turns to the notes page,
+// not only its round arrow.
+TEST(NotesPad, TheWholeDrawnTabOpensThePage) {
+  TempDir dir;
+  GameWorld g(dir.path);
+  startWithMap(g);
+  pressMapSlot(g);
+  auto* tab = g.stage().find("mapMc/notesMc/NextFrameHit");
+  ASSERT_NE(tab, nullptr);
+  // The tab's face, inside its rounded corners: the notepad, the word, the arrow.
+  for (double x = 716; x <= 900; x += 12)
+    for (double y = 470; y <= 520; y += 10) {
+      clips::DisplayObject* hit = g.stage().hitTest(x, y);
+      bool onTab = false;
+      for (auto* o = hit; o; o = o->parent()) onTab = onTab || o == tab;
+      EXPECT_TRUE(onTab) << "(" << x << ", " << y << ") reaches " << (hit ? hit->path() : "nothing");
+    }
+  g.run("click-at 808 496\n");
+  EXPECT_EQ(g.root().child("mapMc").needClip("notesMc").currentFrame(), 2);
+}
+
 // The notes page: open it from its tab, type, store by the pad's loop. The
 // page is looked at for a frame before typing: the new pad rests on its
 // frame 1 through the display frame of the click.
