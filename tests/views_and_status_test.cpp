@@ -226,6 +226,53 @@ TEST(Sound, AToggleShownAfterADeactivationShowsOffAndItsPressTurnsSoundOn) {
 
 namespace {
 
+// Long status texts through the real text layout: every line stays between
+// the banner's two nails and within its parchment, at most two lines, and a
+// wrapped text leaves no word alone on a line.
+TEST_F(StatusLine, LongTextsWrapEvenlyBetweenTheBannersNails) {
+  const char* const texts[] = {
+      "You don't have enough orbs to purchase this. Nice try.",
+      "You used the flashlight to see inside the dryer.",
+      "The toilet is clogged, find a way to unclog it! ",
+      "There's a strange container that has appeared. ",
+      "You did something, now you will go to the next frame. ",
+      "You used the sharp metal to pry off the cover.",
+  };
+  auto* measure = g.stage().measure();
+  ASSERT_NE(measure, nullptr);
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    info() = text;
+    tick(12);  // the banner is down from frame 10
+    auto* banner = g.stage().find("textPopup/banner");
+    auto* field = static_cast<clips::TextField*>(g.stage().find("textPopup/txt"));
+    ASSERT_TRUE(banner && field);
+    // The nails are r 4 at (24, 35) and (416, 35) of the 440 x 70 banner art,
+    // whose parchment runs from y 4 to 66.
+    double leftNail = 0, rightNail = 0, top = 0, bottom = 0;
+    banner->worldMatrix().apply(24 + 4, 4, leftNail, top);
+    banner->worldMatrix().apply(416 - 4, 66, rightNail, bottom);
+    auto lines = measure->lineBoxes(*field);
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_LE(lines.size(), 2u);
+    for (const clips::Rect& l : lines) {
+      double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      field->worldMatrix().apply(l.x, l.y, x0, y0);
+      field->worldMatrix().apply(l.x + l.w, l.y + l.h, x1, y1);
+      // The line's words, from the carets at its two ends.
+      size_t from = measure->indexAt(*field, l.x + 0.5, l.y + l.h / 2);
+      size_t to = measure->indexAt(*field, l.x + l.w - 0.5, l.y + l.h / 2);
+      std::string words = field->text().substr(from, to - from);
+      EXPECT_GE(x0, leftNail + 4) << words;
+      EXPECT_LE(x1, rightNail - 4) << words;
+      EXPECT_GE(y0, top) << words;
+      EXPECT_LE(y1, bottom) << words;
+      if (lines.size() > 1) EXPECT_NE(words.find(' '), std::string::npos) << "a lone word: " << words;
+    }
+    tick(200);
+  }
+}
+
 // With VEILCREST_SHOTS set, writes pictures of the status line for a look.
 TEST(StatusLinePicture, ALongMessageWrapsInsideTheBanner) {
   TempDir dir;

@@ -251,6 +251,7 @@ const std::vector<Field<TextDef>>& textFields() {
       F::number("height", [](TextDef& t) -> double& { return t.height; }, 0, kMaxExtent),
       F::flag("input", [](TextDef& t) -> bool& { return t.input; }),
       F::flag("multiline", [](TextDef& t) -> bool& { return t.multiline; }),
+      F::flag("balance", [](TextDef& t) -> bool& { return t.style.balance; }),
   };
   return table;
 }

@@ -34,6 +34,7 @@ struct TextStyle {
   bool middle = false;         // centred in the box's height rather than at its top
   bool bold = false;
   bool italic = false;
+  bool balance = false;  // wrapped lines evened out, so that no word is left alone on the last
 };
 
 struct TextDef {

@@ -80,6 +80,7 @@ struct Renderer::Impl : clips::TextMeasure {
     double boxWidth = 0;
     bool multiline = true;
     double width = 0;    // logical width of the laid-out text
+    double wrapWidth = 0;  // the width lines wrap at: the box's, or less when balanced
     double scrollX = 0;  // single-line input fields scroll to keep the caret in view
     double scrollY = 0;  // and multi-line ones scroll up and down
     unsigned seen = 0;
@@ -109,7 +110,7 @@ struct Renderer::Impl : clips::TextMeasure {
 
   static bool sameStyle(const clips::TextStyle& a, const clips::TextStyle& b) {
     return a.font == b.font && a.size == b.size && a.color == b.color && a.align == b.align && a.bold == b.bold &&
-           a.italic == b.italic && a.middle == b.middle;
+           a.italic == b.italic && a.middle == b.middle && a.balance == b.balance;
   }
 
   TextEntry& entry(const clips::TextField& field) {
@@ -135,12 +136,14 @@ struct Renderer::Impl : clips::TextMeasure {
     pango_font_description_free(font);
 
     pango_layout_set_text(e.layout, e.text.data(), static_cast<int>(e.text.size()));
+    e.wrapWidth = std::max(1.0, e.boxWidth);
     if (e.multiline) {
-      pango_layout_set_width(e.layout, static_cast<int>(std::max(1.0, e.boxWidth) * PANGO_SCALE));
+      pango_layout_set_width(e.layout, static_cast<int>(e.wrapWidth * PANGO_SCALE));
       pango_layout_set_wrap(e.layout, PANGO_WRAP_WORD_CHAR);
       pango_layout_set_alignment(e.layout, e.style.align == "center"  ? PANGO_ALIGN_CENTER
                                            : e.style.align == "right" ? PANGO_ALIGN_RIGHT
                                                                       : PANGO_ALIGN_LEFT);
+      if (e.style.balance) balance(e);
     } else {
       // One line, byte offsets unchanged; alignment is done by originX.
       pango_layout_set_single_paragraph_mode(e.layout, TRUE);
@@ -151,6 +154,21 @@ struct Renderer::Impl : clips::TextMeasure {
     return e;
   }
 
+  // The narrowest wrap width that needs no more lines than the box's own:
+  // the lines come out about even instead of a full one and a short rest.
+  static void balance(TextEntry& e) {
+    int lines = pango_layout_get_line_count(e.layout);
+    if (lines < 2) return;
+    double lo = 0, hi = e.wrapWidth;
+    while (hi - lo > 0.5) {
+      double mid = (lo + hi) / 2;
+      pango_layout_set_width(e.layout, static_cast<int>(mid * PANGO_SCALE));
+      (pango_layout_get_line_count(e.layout) > lines ? lo : hi) = mid;
+    }
+    e.wrapWidth = hi;
+    pango_layout_set_width(e.layout, static_cast<int>(hi * PANGO_SCALE));
+  }
+
   static double caretX(const TextEntry& e, size_t index) {
     PangoRectangle strong;
     pango_layout_get_cursor_pos(e.layout, static_cast<int>(index), &strong, nullptr);
@@ -159,8 +177,13 @@ struct Renderer::Impl : clips::TextMeasure {
 
   // Where the layout's left edge sits in the field's own units.
   static double originX(const TextEntry& e, const clips::TextField& field) {
-    if (e.multiline) return 0;
     double box = field.boxWidth();
+    if (e.multiline) {
+      // Lines are aligned within the wrap width; a balanced one is narrower than the box.
+      if (e.style.align == "center") return (box - e.wrapWidth) / 2;
+      if (e.style.align == "right") return box - e.wrapWidth;
+      return 0;
+    }
     if (field.input() && e.width > box) return -e.scrollX;
     if (e.style.align == "center") return (box - e.width) / 2;
     if (e.style.align == "right") return box - e.width;
