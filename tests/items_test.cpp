@@ -1,6 +1,7 @@
 // The pickups and the shop: the catalogue of every pickup clip, the first
 // free slot, the refusals and their order, the sacred jar, and where the
 // level puts each pickup.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -229,6 +230,42 @@ TEST_F(Pickups, ThePriceIsTestedBeforeTheRoomAndOnlyAPurchaseChargesOrbs) {
     EXPECT_EQ(key("orbCount"), c.orbsAfter);
     EXPECT_EQ(shown(std::string("zooms/") + c.clip + "/itm"), !c.bought);
     EXPECT_EQ(key("slot1") == "empty", !c.bought && !c.full);
+  }
+}
+
+// A bought item takes its price tag off the counter: each tag's spot below
+// its stand is drawn differently once the item is gone.
+TEST_F(Pickups, ABoughtItemTakesItsPriceTagWithIt) {
+  start();
+  g->store().set("orbCount", 200);
+  openShop();
+  TempDir shots;
+  auto picture = [&](const std::string& name) {
+    std::string path = (shots.path / name).string();
+    g->run("tick 2\nscreenshot " + path + "\n");
+    return std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>(cairo_image_surface_create_from_png(path.c_str()),
+                                                                       cairo_surface_destroy);
+  };
+  auto forSale = picture("for-sale.png");
+  for (const char* item : {"Item_10copy", "Item_11copy", "Item_12copy2", "Item_18copy"})
+    g->run(std::string("click zooms/") + item + "/itm\n");
+  auto sold = picture("sold.png");
+  ASSERT_EQ(cairo_surface_status(forSale.get()), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_surface_status(sold.get()), CAIRO_STATUS_SUCCESS);
+  // The tags' spots on the counter, 72 x 28 each.
+  for (int x : {259, 399, 539, 679}) {
+    double diff = 0;
+    int n = 0;
+    for (int y = 380; y < 408; ++y)
+      for (int dx = 0; dx < 72; ++dx, ++n) {
+        auto px = [&](cairo_surface_t* s) {
+          auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+          return reinterpret_cast<const uint32_t*>(row)[x + dx];
+        };
+        uint32_t a = px(forSale.get()), b = px(sold.get());
+        for (int shift : {0, 8, 16}) diff += std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff));
+      }
+    EXPECT_GT(diff / n, 60) << "the tag at x " << x << " stays on the counter";
   }
 }
 
