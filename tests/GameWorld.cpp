@@ -27,8 +27,10 @@ void TempDir::write(const std::string& name, const std::string& text) const {
   std::ofstream(path / name, std::ios::binary) << text;
 }
 
-std::string TempDir::read(const std::string& name) const {
-  std::ifstream in(path / name, std::ios::binary);
+std::string TempDir::read(const std::string& name) const { return readFile(path / name); }
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
@@ -80,12 +82,18 @@ GameWorld::GameWorld(const std::string& saveDir, const std::string& assets) {
 GameWorld::~GameWorld() = default;
 
 std::string GameWorld::run(const std::string& lines) {
+  std::string err;
+  if (runScript(lines, err) != 0) throw std::runtime_error(err);
+  return out.str();
+}
+
+int GameWorld::runScript(const std::string& lines, std::string& err) {
   out.str("");
   std::istringstream in(lines);
-  std::ostringstream err;
-  int rc = script->run(in, err);
-  if (rc != 0) throw std::runtime_error(err.str());
-  return out.str();
+  std::ostringstream errors;
+  int rc = script->run(in, errors);
+  err = errors.str();
+  return rc;
 }
 
 std::string GameWorld::label() {

@@ -23,6 +23,9 @@ struct TempDir {
 // either stream in output.
 int runCommand(const std::string& command, std::string& output);
 
+// The whole of a file, as bytes; empty if it cannot be read.
+std::string readFile(const std::filesystem::path& path);
+
 struct GameWorld {
   // Starts the game on saveDir; throws if the library is broken.
   explicit GameWorld(const std::string& saveDir, const std::string& assets = VEILCREST_TEST_ASSETS);
@@ -30,6 +33,9 @@ struct GameWorld {
 
   // Runs script lines; returns what they printed.
   std::string run(const std::string& lines);
+  // Runs script lines that may fail; returns the driver's exit code, with
+  // what it wrote on its error stream in err.
+  int runScript(const std::string& lines, std::string& err);
   clips::Stage& stage() { return session->stage(); }
   shell::GameRoot& root() { return shell::gameRoot(stage()); }
   clips::SaveStore& store() { return root().store(); }

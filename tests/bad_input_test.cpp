@@ -18,10 +18,7 @@ struct BrokenAssets {
   BrokenAssets(const std::string& file, const std::string& from, const std::string& to) {
     fs::copy(VEILCREST_TEST_ASSETS, dir.path, fs::copy_options::recursive);
     fs::path target = dir.path / "library" / file;
-    std::ifstream in(target);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
+    std::string text = readFile(target);
     size_t at = text.find(from);
     if (at == std::string::npos) throw std::runtime_error("fixture: '" + from + "' not in " + file);
     text.replace(at, from.size(), to);
@@ -161,14 +158,9 @@ TEST(BrokenLibrary, TheBinaryNamesTheFolderAndExitsWithOne) {
   BrokenAssets a("puzzle_scale.json", "\"visible\": false", "\"visible\": \"no\"");
   TempDir save;
   std::string cmd = std::string(VEILCREST_BINARY) + " --headless --script - --save-dir " + save.path.string() +
-                    " --assets " + a.dir.path.string() + " </dev/null 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
+                    " --assets " + a.dir.path.string() + " </dev/null";
   std::string out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = pclose(p);
-  ASSERT_TRUE(WIFEXITED(status)) << out;
-  EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+  EXPECT_EQ(runCommand(cmd, out), 1) << out;  // -1 when it did not exit
   EXPECT_NE(out.find("the asset library in " + a.dir.path.string() + " is broken: library/puzzle_scale.json: "),
             std::string::npos)
       << out;
@@ -195,10 +187,7 @@ TEST(SaveFileTrouble, ACorruptSaveIsMovedAsideAndPlayStartsAfresh) {
     for (auto& e : fs::directory_iterator(dir.path))
       if (e.path().filename().string().rfind("saveData.json.broken-", 0) == 0) {
         ++aside;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        EXPECT_EQ(ss.str(), bad);  // kept as it was
+        EXPECT_EQ(readFile(e.path()), bad);  // kept as it was
       }
     EXPECT_EQ(aside, 1);
   }
@@ -252,10 +241,9 @@ TEST(Script, ABadLineStopsTheRunNamingTheLine) {
   for (const ScriptCase& c : cases) {
     TempDir dir;
     GameWorld g(dir.path);
-    std::istringstream in(c.script);
-    std::ostringstream err;
-    EXPECT_EQ(g.script->run(in, err), 2) << c.script;
-    EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    std::string err;
+    EXPECT_EQ(g.runScript(c.script, err), 2) << c.script;
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
   }
 }
 
@@ -264,23 +252,17 @@ TEST(Script, AClickOnAHiddenObjectIsABadLine) {
   GameWorld g(dir.path);
   g.playToRun();
   g.stage().find("rightArrowcopy")->setVisible(false);
-  std::istringstream in("click rightArrowcopy/btn1\n");
-  std::ostringstream err;
-  EXPECT_EQ(g.script->run(in, err), 2);
-  EXPECT_NE(err.str().find("is not visible"), std::string::npos) << err.str();
+  std::string err;
+  EXPECT_EQ(g.runScript("click rightArrowcopy/btn1\n", err), 2);
+  EXPECT_NE(err.find("is not visible"), std::string::npos) << err;
 }
 
 TEST(CommandLine, TheBinaryRunsAScriptAndReportsBadInput) {
   TempDir dir;
   dir.write("ok.txt", "tick 200\necho at menu\nframe\n");
   dir.write("bad.txt", "tick 1\nclick nothing\n");
-  std::string bin = VEILCREST_BINARY;
-  auto run = [&](const std::string& args, std::string& output) {
-    FILE* p = popen((bin + " " + args + " 2>&1").c_str(), "r");
-    char buf[4096];
-    output.clear();
-    while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
-    return WEXITSTATUS(pclose(p));
+  auto run = [](const std::string& args, std::string& output) {
+    return runCommand(std::string(VEILCREST_BINARY) + " " + args, output);
   };
   std::string out;
   std::string common = "--headless --save-dir " + dir.path.string() + " --script ";

@@ -88,14 +88,13 @@ TEST(Script, OddLinesAreRefusedOrRunButNeverEndTheDriver) {
   g.playToRun();
   for (const Line& c : cases) {
     SCOPED_TRACE(c.script);
-    std::istringstream in(std::string(c.script) + "\n");
-    std::ostringstream err;
-    int rc = g.script->run(in, err);
+    std::string err;
+    int rc = g.runScript(std::string(c.script) + "\n", err);
     if (*c.said) {
       EXPECT_EQ(rc, 2);
-      EXPECT_NE(err.str().find(std::string("script line 1: ") + c.said), std::string::npos) << err.str();
+      EXPECT_NE(err.find(std::string("script line 1: ") + c.said), std::string::npos) << err;
     } else {
-      EXPECT_EQ(rc, 0) << err.str();
+      EXPECT_EQ(rc, 0) << err;
     }
   }
   EXPECT_EQ(g.label(), "k");
@@ -115,11 +114,8 @@ TEST(Script, TheDocsAndTheHelpListTheDriversCommands) {
   for (auto& c : app::Script::commands()) listed.push_back("| `" + c.usage + "` | " + c.help + " |");
   EXPECT_EQ(documented, listed);
 
-  FILE* p = popen((std::string(VEILCREST_BINARY) + " --help").c_str(), "r");
   std::string help;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) help.append(buf, n);
-  EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+  EXPECT_EQ(runCommand(std::string(VEILCREST_BINARY) + " --help", help), 0);
   std::ostringstream own;
   app::Script::writeHelp(own);
   EXPECT_NE(help.find(own.str()), std::string::npos) << help;
