@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "GameWorld.h"
+#include "InPlay.h"
 #include "MoveTable.h"
 
 namespace {
@@ -18,6 +18,8 @@ const std::map<std::string, std::string> kArrowFollows = {
     {"rightArrowcopy3", "right"}, {"leftArrowBtncopy2", "down"},
 };
 
+class Locations : public InPlay {};
+
 std::vector<std::string> arrowsAt(GameWorld& g) {
   std::vector<std::string> out;
   for (auto& c : g.stage().root().children())
@@ -25,32 +27,26 @@ std::vector<std::string> arrowsAt(GameWorld& g) {
   return out;
 }
 
-TEST(Locations, EveryPlainArrowFollowsTheMoveTable) {
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
+TEST_F(Locations, EveryPlainArrowFollowsTheMoveTable) {
   int clicked = 0;
   for (const auto& loc : kMoves) {
-    g.root().clip.gotoAndStop(loc.code);
-    for (const std::string& arrow : arrowsAt(g)) {
-      g.root().clip.gotoAndStop(loc.code);
-      g.root().child("zooms").gotoAndStop(1);
-      g.store().set("itm1", 2);  // every door open: gated arrows pass too
-      for (const char* k : {"itm3", "itm4", "itm5", "itm14", "itm20"}) g.store().set(k, 2);
-      g.run("click " + arrow + "/btn1\n");
-      EXPECT_EQ(g.label(), loc.toward(kArrowFollows.at(arrow))) << loc.code << " " << arrow;
+    goTo(loc.code);
+    for (const std::string& arrow : arrowsAt(*g)) {
+      goTo(loc.code);
+      zooms().gotoAndStop(1);
+      g->store().set("itm1", 2);  // every door open: gated arrows pass too
+      for (const char* k : {"itm3", "itm4", "itm5", "itm14", "itm20"}) g->store().set(k, 2);
+      g->run("click " + arrow + "/btn1\n");
+      EXPECT_EQ(g->label(), loc.toward(kArrowFollows.at(arrow))) << loc.code << " " << arrow;
       ++clicked;
     }
   }
   EXPECT_GT(clicked, 100);
 }
 
-TEST(Locations, WalkingTheGroundAndUpperFloorsReachesEveryRoomByArrows) {
+TEST_F(Locations, WalkingTheGroundAndUpperFloorsReachesEveryRoomByArrows) {
   // From the start, by clicks alone, every location of the ground, first
   // and second floors is reached but "q", which lies behind the green door.
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
   std::set<std::string> areaAC;
   for (char c = 'a'; c <= 'y'; ++c)
     if (c != 'q') areaAC.insert(std::string(1, c));
@@ -59,12 +55,12 @@ TEST(Locations, WalkingTheGroundAndUpperFloorsReachesEveryRoomByArrows) {
   while (!todo.empty()) {
     std::string here = todo.back();
     todo.pop_back();
-    g.root().clip.gotoAndStop(here);
-    for (const std::string& arrow : arrowsAt(g)) {
-      g.root().clip.gotoAndStop(here);
-      g.root().child("zooms").gotoAndStop(1);  // a locked door's view stays open otherwise
-      g.run("click " + arrow + "/btn1\n");
-      std::string there = g.label();
+    goTo(here);
+    for (const std::string& arrow : arrowsAt(*g)) {
+      goTo(here);
+      zooms().gotoAndStop(1);  // a locked door's view stays open otherwise
+      g->run("click " + arrow + "/btn1\n");
+      std::string there = g->label();
       if (areaAC.count(there) && seen.insert(there).second) todo.push_back(there);
     }
   }
@@ -72,7 +68,7 @@ TEST(Locations, WalkingTheGroundAndUpperFloorsReachesEveryRoomByArrows) {
   for (auto& s : seen)
     if (areaAC.count(s)) reached.insert(s);
   EXPECT_EQ(reached, areaAC);
-  for (auto& s : areaAC) EXPECT_EQ(g.store().get("po" + s).json(), "1") << s;
+  for (auto& s : areaAC) EXPECT_EQ(g->store().get("po" + s).json(), "1") << s;
 }
 
 // The level's table of arrows; those inside a place's done look come with
@@ -128,52 +124,43 @@ const std::map<std::string, std::set<std::string>> kLevelArrows = {
     {"av", {"leftArrowBtncopy8"}},
 };
 
-TEST(Locations, EachFrameHoldsTheArrowsOfTheLevelTable) {
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
+TEST_F(Locations, EachFrameHoldsTheArrowsOfTheLevelTable) {
   for (const auto& loc : kMoves) {
-    g.root().clip.gotoAndStop(loc.code);
-    auto arrows = arrowsAt(g);
+    goTo(loc.code);
+    auto arrows = arrowsAt(*g);
     EXPECT_EQ(std::set<std::string>(arrows.begin(), arrows.end()), kLevelArrows.at(loc.code)) << loc.code;
   }
-  g.root().clip.gotoAndStop("aq");
-  EXPECT_NE(g.stage().find("gotoHit"), nullptr);
+  goTo("aq");
+  EXPECT_NE(g->stage().find("gotoHit"), nullptr);
 }
 
-TEST(Locations, ArrivalSetsPoVisitedTargetsAndClearsTheStatusLineButAtAAndB) {
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
+TEST_F(Locations, ArrivalSetsPoVisitedTargetsAndClearsTheStatusLineButAtAAndB) {
   for (const auto& loc : kMoves) {
-    g.root().status.info = "hello";
-    g.root().clip.gotoAndStop(loc.code);
+    g->root().status.info = "hello";
+    goTo(loc.code);
     std::string code = loc.code;
-    EXPECT_EQ(g.store().get("po"), code);
-    EXPECT_EQ(g.store().get("po" + code), 1);
-    EXPECT_EQ(g.root().status.info, code == "a" || code == "b" ? "hello" : "") << code;
-    EXPECT_EQ(g.root().moves.upMove, loc.up);
-    EXPECT_EQ(g.root().moves.leftMove, loc.left);
-    EXPECT_EQ(g.root().moves.rightMove, loc.right);
-    EXPECT_EQ(g.root().moves.downMove, loc.down);
+    EXPECT_EQ(g->store().get("po"), code);
+    EXPECT_EQ(g->store().get("po" + code), 1);
+    EXPECT_EQ(info(), code == "a" || code == "b" ? "hello" : "") << code;
+    EXPECT_EQ(g->root().moves.upMove, loc.up);
+    EXPECT_EQ(g->root().moves.leftMove, loc.left);
+    EXPECT_EQ(g->root().moves.rightMove, loc.right);
+    EXPECT_EQ(g->root().moves.downMove, loc.down);
   }
 }
 
-TEST(Locations, LeversStandAtTheirRoomsAndAreTheSameClipsEverywhere) {
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
-  auto* red = g.stage().find("redLever");
-  auto* blue = g.stage().find("blueLever");
+TEST_F(Locations, LeversStandAtTheirRoomsAndAreTheSameClipsEverywhere) {
+  auto* red = g->stage().find("redLever");
+  auto* blue = g->stage().find("blueLever");
   for (const auto& loc : kMoves) {
-    g.root().clip.gotoAndStop(loc.code);
+    goTo(loc.code);
     std::string code = loc.code;
-    EXPECT_EQ(g.stage().find("redLever"), red);
-    EXPECT_EQ(g.stage().find("blueLever"), blue);
+    EXPECT_EQ(g->stage().find("redLever"), red);
+    EXPECT_EQ(g->stage().find("blueLever"), blue);
     EXPECT_DOUBLE_EQ(red->x(), code == "ag" ? 545.75 : 1306.25) << code;
     EXPECT_DOUBLE_EQ(blue->x(), code == "am" ? 447.5 : 1306.25) << code;
   }
-  EXPECT_EQ(g.run("get redLever.x\n"), "1306.25\n");
+  EXPECT_EQ(g->run("get redLever.x\n"), "1306.25\n");
 }
 
 struct GateCase {
@@ -189,27 +176,24 @@ struct GateCase {
 std::string nameOf(const GateCase& c) { return std::string(c.at) + "_" + c.arrow; }
 void PrintTo(const GateCase& c, std::ostream* os) { *os << nameOf(c); }
 
-class GatedArrow : public testing::TestWithParam<GateCase> {};
+class GatedArrow : public InPlay, public testing::WithParamInterface<GateCase> {};
 
 TEST_P(GatedArrow, OpensItsDoorUntilTheKeyWasUsedThenPasses) {
   const GateCase& c = GetParam();
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
-  g.root().clip.gotoAndStop(c.at);
-  g.run("sounds\n");
+  goTo(c.at);
+  g->run("sounds\n");
   for (clips::Value v : {clips::Value(), clips::Value(1)}) {
-    g.store().set(c.key, v);
-    g.run(std::string("click ") + c.arrow + "/btn1\n");
-    EXPECT_EQ(g.label(), c.at);
-    EXPECT_EQ(g.labelOf("zooms"), c.view);
-    EXPECT_TRUE(g.run("sounds\n").empty());
-    g.run("click zooms/Symbol158/backBtn\n");
-    EXPECT_EQ(g.stage().find("zooms") ? static_cast<clips::Clip*>(g.stage().find("zooms"))->currentFrame() : 0, 1);
+    g->store().set(c.key, v);
+    g->run(std::string("click ") + c.arrow + "/btn1\n");
+    EXPECT_EQ(g->label(), c.at);
+    EXPECT_EQ(g->labelOf("zooms"), c.view);
+    EXPECT_TRUE(g->run("sounds\n").empty());
+    g->run("click zooms/Symbol158/backBtn\n");
+    EXPECT_EQ(g->stage().find("zooms") ? static_cast<clips::Clip*>(g->stage().find("zooms"))->currentFrame() : 0, 1);
   }
-  g.store().set(c.key, 2);
-  g.run(std::string("click ") + c.arrow + "/btn1\n");
-  EXPECT_EQ(g.label(), c.leadsTo);
+  g->store().set(c.key, 2);
+  g->run(std::string("click ") + c.arrow + "/btn1\n");
+  EXPECT_EQ(g->label(), c.leadsTo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, GatedArrow,
@@ -222,27 +206,12 @@ INSTANTIATE_TEST_SUITE_P(Doors, GatedArrow,
                                          GateCase{"a", "leftArrowBtncopy6", "itm14", "door14", "g"}),
                          [](const auto& info) { return nameOf(info.param); });
 
-TEST(Locations, TheChuteLeadsToTheHallWhichKeepsTheStatusLine) {
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
-  g.root().clip.gotoAndStop("aq");
-  g.root().status.info = "You slide down the chute.";
-  g.run("click gotoHit/btn1\n");
-  EXPECT_EQ(g.label(), "a");
-  EXPECT_EQ(g.root().status.info, "You slide down the chute.");
-}
-
-TEST(Views, TheBackdropKeepsClicksFromTheLocationBeneath) {
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
-  g.root().clip.gotoAndStop("u");
-  g.run("click leftArrowBtncopy7/btn1\n");
-  ASSERT_EQ(g.labelOf("zooms"), "door1");
-  // The left arrow of "u" lies under the backdrop now.
-  g.run("click leftArrowBtncopy3/btn1\n");
-  EXPECT_EQ(g.label(), "u");
+TEST_F(Locations, TheChuteLeadsToTheHallWhichKeepsTheStatusLine) {
+  goTo("aq");
+  g->root().status.info = "You slide down the chute.";
+  g->run("click gotoHit/btn1\n");
+  EXPECT_EQ(g->label(), "a");
+  EXPECT_EQ(info(), "You slide down the chute.");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // and back button, the compass, the letter and the sealed door.
 #include <gtest/gtest.h>
 
-#include "GameWorld.h"
+#include "InPlay.h"
 
 namespace {
 
@@ -106,13 +106,16 @@ TEST_F(StatusLine, AMoveToALocationTakesTheMessageDownButNotToAOrB) {
   EXPECT_EQ(shown(), "Kept at b");
 }
 
+class Views : public InPlay {};
+class Compass : public InPlay {};
+
 struct OpenerCase {
   const char* at;
   const char* opener;
   const char* view;
 };
 
-TEST(Views, EveryOpenerOpensItsViewAndTheBackButtonClosesIt) {
+TEST_F(Views, EveryOpenerOpensItsViewAndTheBackButtonClosesIt) {
   const OpenerCase cases[] = {
       {"b", "ZoomHitcopy/btn1", "toilet"},          {"b", "ZoomHitcopy2/btn1", "toilet0"},
       {"b", "_btnPresss1copy3/btn1", "drain"},      {"d", "_btnPresss1copy5/btn1", "box1"},
@@ -122,87 +125,81 @@ TEST(Views, EveryOpenerOpensItsViewAndTheBackButtonClosesIt) {
       {"x", "_btnPresss1copy_722/btn1", "diskPuzzle"}, {"z", "_btnPresss1copy2/btn1", "dialPuzzle"},
       {"ab", "_btnPresss1copy8/btn1", "scale"},     {"ai", "_btnPresss1copy4/btn1", "box0"},
   };
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
   for (const OpenerCase& c : cases) {
-    g.root().clip.gotoAndStop(c.at);
-    g.run(std::string("click ") + c.opener + "\n");
-    EXPECT_EQ(g.labelOf("zooms"), c.view) << c.opener;
-    EXPECT_EQ(g.label(), c.at);
-    g.run("click zooms/Symbol158/backBtn\n");
-    EXPECT_EQ(g.run("frame zooms\n"), "{\"frame\": 1, \"label\": null}\n") << c.opener;
+    goTo(c.at);
+    g->run(std::string("click ") + c.opener + "\n");
+    EXPECT_EQ(g->labelOf("zooms"), c.view) << c.opener;
+    EXPECT_EQ(g->label(), c.at);
+    g->run("click zooms/Symbol158/backBtn\n");
+    EXPECT_EQ(g->run("frame zooms\n"), "{\"frame\": 1, \"label\": null}\n") << c.opener;
   }
   // The safe opener plays the collect sound before opening.
-  g.root().clip.gotoAndStop("g");
-  g.run("sounds\nclick zoomHitcopy2/hit\n");
-  EXPECT_EQ(g.run("sounds\n"), "{\"event\": \"play\", \"sound\": \"SoundIdCollect\", \"loops\": 1}\n");
+  goTo("g");
+  g->run("sounds\nclick zoomHitcopy2/hit\n");
+  EXPECT_EQ(g->run("sounds\n"), "{\"event\": \"play\", \"sound\": \"SoundIdCollect\", \"loops\": 1}\n");
 }
 
-TEST(Views, TheDryersStayDarkWithoutTheFlashlightHeld) {
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
-  g.root().clip.gotoAndStop("e");
+TEST_F(Views, TheDryersStayDarkWithoutTheFlashlightHeld) {
+  goTo("e");
   for (const char* hand : {"empty", "itm6"}) {
-    g.store().set("hand", hand);
-    g.run("sounds\nclick zoomHit/hit\nclick zoomHitcopy/hit\n");
-    EXPECT_EQ(g.run("frame zooms\n"), "{\"frame\": 1, \"label\": null}\n");
-    EXPECT_EQ(g.root().status.info, "It's too dark to see inside the dryer. ");
-    EXPECT_EQ(g.run("sounds\n"), "");
+    g->store().set("hand", hand);
+    g->run("sounds\nclick zoomHit/hit\nclick zoomHitcopy/hit\n");
+    EXPECT_EQ(g->run("frame zooms\n"), "{\"frame\": 1, \"label\": null}\n");
+    EXPECT_EQ(info(), "It's too dark to see inside the dryer. ");
+    EXPECT_EQ(g->run("sounds\n"), "");
   }
-  g.store().set("hand", "itm7");
-  g.run("click zoomHitcopy/hit\n");
-  EXPECT_EQ(g.labelOf("zooms"), "dryer2");
-  EXPECT_EQ(g.root().status.info, "You used the flashlight to see inside the dryer.");
-  EXPECT_EQ(g.store().get("hand"), "itm7");  // still held
-  EXPECT_EQ(g.run("sounds\n"), "{\"event\": \"play\", \"sound\": \"SoundIdCollect\", \"loops\": 1}\n");
+  g->store().set("hand", "itm7");
+  g->run("click zoomHitcopy/hit\n");
+  EXPECT_EQ(g->labelOf("zooms"), "dryer2");
+  EXPECT_EQ(info(), "You used the flashlight to see inside the dryer.");
+  EXPECT_EQ(g->store().get("hand"), "itm7");  // still held
+  EXPECT_EQ(g->run("sounds\n"), "{\"event\": \"play\", \"sound\": \"SoundIdCollect\", \"loops\": 1}\n");
 }
 
-TEST(Views, TheSealedDoorOnlySaysSo) {
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
-  g.root().clip.gotoAndStop("a");
-  g.run("click leftArrowBtncopy6/btn1\n");
-  ASSERT_EQ(g.labelOf("zooms"), "door14");
-  g.run("click zooms/TextHitcopy/btn1\n");
-  EXPECT_EQ(g.root().status.info, "This doesn't look good....");
-  EXPECT_EQ(g.label(), "a");
+TEST_F(Views, TheSealedDoorOnlySaysSo) {
+  goTo("a");
+  g->run("click leftArrowBtncopy6/btn1\n");
+  ASSERT_EQ(g->labelOf("zooms"), "door14");
+  g->run("click zooms/TextHitcopy/btn1\n");
+  EXPECT_EQ(info(), "This doesn't look good....");
+  EXPECT_EQ(g->label(), "a");
 }
 
-TEST(Views, TheLetterUnfoldsTurnsAndFolds) {
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
-  g.root().clip.gotoAndStop("j");
-  g.run("click _btnPresss1copy7/btn1\n");
-  auto at = [&] { return g.run("get zooms/letter.frame\n"); };
+TEST_F(Views, TheLetterUnfoldsTurnsAndFolds) {
+  goTo("j");
+  g->run("click _btnPresss1copy7/btn1\n");
+  auto at = [&] { return g->run("get zooms/letter.frame\n"); };
   EXPECT_EQ(at(), "1\n");
-  g.run("click zooms/letter/NextFrameHit/btn1\n");
+  g->run("click zooms/letter/NextFrameHit/btn1\n");
   EXPECT_EQ(at(), "2\n");
-  g.run("click zooms/letter/NextFrameHit/btn1\n");
+  g->run("click zooms/letter/NextFrameHit/btn1\n");
   EXPECT_EQ(at(), "3\n");
-  g.run("click zooms/letter/prevFrame/btn1\n");
+  g->run("click zooms/letter/prevFrame/btn1\n");
   EXPECT_EQ(at(), "2\n");
-  g.run("click zooms/letter/goto1/btn1\n");
+  g->run("click zooms/letter/goto1/btn1\n");
   EXPECT_EQ(at(), "1\n");
 }
 
-TEST(Compass, TheRightPointsStepItOnAndAWrongOneSendsItBack) {
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
-  g.root().clip.gotoAndStop("t");
-  auto at = [&] { return g.run("get compass.frame\n"); };
-  g.run("click compass/_gotoNfCompass/btn1\nclick compass/_gotoNfCompass/btn1\n");
+TEST_F(Views, TheBackdropKeepsClicksFromTheLocationBeneath) {
+  goTo("u");
+  g->run("click leftArrowBtncopy7/btn1\n");
+  ASSERT_EQ(g->labelOf("zooms"), "door1");
+  // The left arrow of "u" lies under the backdrop now.
+  g->run("click leftArrowBtncopy3/btn1\n");
+  EXPECT_EQ(g->label(), "u");
+}
+
+TEST_F(Compass, TheRightPointsStepItOnAndAWrongOneSendsItBack) {
+  goTo("t");
+  auto at = [&] { return g->run("get compass.frame\n"); };
+  g->run("click compass/_gotoNfCompass/btn1\nclick compass/_gotoNfCompass/btn1\n");
   EXPECT_EQ(at(), "3\n");
-  EXPECT_EQ(g.root().status.info, "You touched the compass point.");
-  g.root().status.info = "";
-  g.run("click compass/goto1copyN/btn1\n");
+  EXPECT_EQ(info(), "You touched the compass point.");
+  g->root().status.info = "";
+  g->run("click compass/goto1copyN/btn1\n");
   EXPECT_EQ(at(), "1\n");
-  EXPECT_EQ(g.root().status.info, "You touched the compass point.");
-  for (int i = 0; i < 4; ++i) g.run("click compass/_gotoNfCompass/btn1\n");
+  EXPECT_EQ(info(), "You touched the compass point.");
+  for (int i = 0; i < 4; ++i) g->run("click compass/_gotoNfCompass/btn1\n");
   EXPECT_EQ(at(), "5\n");
 }
 
