@@ -105,10 +105,8 @@ TEST(FullGame, FromTheServantsHallToTheEndScreen) {
   r.walkTo("n");
   ASSERT_GE(s.get("orbCount").number(), 75);
   r.openView("_btnPresss1copy10_478/btn1");
-  r.cmd("click zooms/Item_12copy2/itm");
-  r.cmd("click zooms/Item_11copy/itm");
-  ASSERT_EQ(s.get("itm23"), 1);
-  ASSERT_EQ(s.get("itm24"), 1);
+  take("zooms/Item_12copy2/itm", "itm23");
+  take("zooms/Item_11copy/itm", "itm24");
   r.back();
   r.walkTo("p");
   r.cmd("click rightArrowcopy2/btn1");

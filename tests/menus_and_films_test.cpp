@@ -1,9 +1,14 @@
 // Menus and links, the intro, the story clip, the ending and the play time.
 #include <gtest/gtest.h>
 
-#include "GameWorld.h"
+#include "InPlay.h"
 
 namespace {
+
+// Suites whose cases start in play at "k".
+class InGameMenu : public InPlay {};
+class Story : public InPlay {};
+class PlayTime : public InPlay {};
 
 TEST(Links, EveryButtonOpensItsPageAndChangesNothing) {
   TempDir dir;
@@ -40,19 +45,16 @@ TEST(Links, EveryButtonOpensItsPageAndChangesNothing) {
   EXPECT_EQ(g.store().data(), before);
 }
 
-TEST(InGameMenu, OpensClosesAndClearsTheStatusLine) {
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
-  EXPECT_EQ(g.run("frame ingameMenu\n"), "{\"frame\": 1, \"label\": null}\n");
-  g.run("down ingameMenu/buttonMenuPress/menuBtn\ntick 5\n");
-  EXPECT_EQ(g.run("frame ingameMenu\n"), "{\"frame\": 2, \"label\": null}\n");
+TEST_F(InGameMenu, OpensClosesAndClearsTheStatusLine) {
+  EXPECT_EQ(g->run("frame ingameMenu\n"), "{\"frame\": 1, \"label\": null}\n");
+  g->run("down ingameMenu/buttonMenuPress/menuBtn\ntick 5\n");
+  EXPECT_EQ(g->run("frame ingameMenu\n"), "{\"frame\": 2, \"label\": null}\n");
   // The open menu's blocker keeps the arrows beneath from taking clicks.
-  g.run("click rightArrowcopy/btn1\n");
-  EXPECT_EQ(g.label(), "k");
-  g.root().status.info = "A message";
-  g.run("down ingameMenu/_nonhitcopy76/hit2\n");
-  EXPECT_EQ(g.run("frame ingameMenu\nget info\n"), "{\"frame\": 1, \"label\": null}\n\"\"\n");
+  g->run("click rightArrowcopy/btn1\n");
+  EXPECT_EQ(g->label(), "k");
+  g->root().status.info = "A message";
+  g->run("down ingameMenu/_nonhitcopy76/hit2\n");
+  EXPECT_EQ(g->run("frame ingameMenu\nget info\n"), "{\"frame\": 1, \"label\": null}\n\"\"\n");
 }
 
 TEST(Intro, EndsByItselfOrAtOnceByTheSkipButton) {
@@ -74,40 +76,34 @@ TEST(Intro, EndsByItselfOrAtOnceByTheSkipButton) {
   EXPECT_EQ(s.stage().find("introNew"), nullptr);
 }
 
-TEST(Story, PlaysOncePerGame) {
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
-  EXPECT_TRUE(g.store().get("introRead").undefined());
-  g.run("tick 1\n");  // the arrival's display frame shows its frame 1
-  EXPECT_TRUE(g.store().get("introRead").undefined());
-  g.run("tick 1\n");
-  EXPECT_EQ(g.store().get("introRead"), 2);
-  g.run("tick 200\n");
-  EXPECT_EQ(g.run("frame intro2\n"), "{\"frame\": 142, \"label\": null}\n");
-  g.run("click leftArrowBtncopy3/btn1\nclick rightArrowcopy/btn1\n");
-  EXPECT_EQ(g.run("frame intro2\n"), "{\"frame\": 143, \"label\": \"end\"}\n");
+TEST_F(Story, PlaysOncePerGame) {
+  EXPECT_TRUE(g->store().get("introRead").undefined());
+  g->run("tick 1\n");  // the arrival's display frame shows its frame 1
+  EXPECT_TRUE(g->store().get("introRead").undefined());
+  g->run("tick 1\n");
+  EXPECT_EQ(g->store().get("introRead"), 2);
+  g->run("tick 200\n");
+  EXPECT_EQ(g->run("frame intro2\n"), "{\"frame\": 142, \"label\": null}\n");
+  g->run("click leftArrowBtncopy3/btn1\nclick rightArrowcopy/btn1\n");
+  EXPECT_EQ(g->run("frame intro2\n"), "{\"frame\": 143, \"label\": \"end\"}\n");
 }
 
-TEST(PlayTime, CountsOneSecondPerPassWhileShownAndLosesAPartPass) {
-  TempDir dir;
-  GameWorld g(dir.path);
-  g.playToRun();
+TEST_F(PlayTime, CountsOneSecondPerPassWhileShownAndLosesAPartPass) {
   // The counter, new with the room, shows its frame 1 in the frame of the
   // press: its first pass takes the full 32 frames.
-  g.run("tick 31\n");
-  EXPECT_EQ(g.store().get("secs"), 0);
-  g.run("tick 1\n");
-  EXPECT_EQ(g.store().get("secs"), 1);
-  EXPECT_EQ(g.run("get scoreMccopy/scoreMc.text\n"), "\"0 seconds!\"\n");
-  g.run("tick 1\n");
-  EXPECT_EQ(g.run("get scoreMccopy/scoreMc.text\n"), "\"1 seconds!\"\n");
+  g->run("tick 31\n");
+  EXPECT_EQ(g->store().get("secs"), 0);
+  g->run("tick 1\n");
+  EXPECT_EQ(g->store().get("secs"), 1);
+  EXPECT_EQ(g->run("get scoreMccopy/scoreMc.text\n"), "\"0 seconds!\"\n");
+  g->run("tick 1\n");
+  EXPECT_EQ(g->run("get scoreMccopy/scoreMc.text\n"), "\"1 seconds!\"\n");
   // Walking keeps the one counter going.
-  g.run("click rightArrowcopy/btn1\ntick 32\n");
-  EXPECT_EQ(g.store().get("secs"), 2);
+  g->run("click rightArrowcopy/btn1\ntick 32\n");
+  EXPECT_EQ(g->store().get("secs"), 2);
   // Twenty frames into a pass, the main menu ends it uncounted.
-  g.run("tick 20\ndown ingameMenu/buttonMenuPress/menuBtn\ndown ingameMenu/menuBtnPresscopy/menuBtn\ntick 100\n");
-  EXPECT_EQ(g.store().get("secs"), 2);
+  g->run("tick 20\ndown ingameMenu/buttonMenuPress/menuBtn\ndown ingameMenu/menuBtnPresscopy/menuBtn\ntick 100\n");
+  EXPECT_EQ(g->store().get("secs"), 2);
 }
 
 TEST(Ending, FadeOutroAndEndScreenWithTheTimePlayed) {
