@@ -125,27 +125,30 @@ TEST_F(Backpack, FluidFillsTheLighterAndBatteriesLoadTheFlashlightOneWayOnly) {
   EXPECT_EQ(border(1), 1);
   EXPECT_EQ(border(3), 1);
 
-  press(2);
-  press(1);
-  EXPECT_EQ(g->root().status.info, "You filled the lighter with lighter fluid.");
-  EXPECT_EQ(key("fluid"), 1);
-  EXPECT_EQ(key("slot1Item"), "Lighter full of fluid.");
-  EXPECT_EQ(key("slot2"), "empty");
-  EXPECT_EQ(key("itm27"), 1);
-  EXPECT_EQ(key("hand"), "empty");
-  EXPECT_EQ(key("handN"), 0);
-  EXPECT_EQ(key("slotU"), 0);
-  EXPECT_EQ(frameOf(box(2)), 1);
-  EXPECT_EQ(border(2), 1);
+  // Each supply pressed onto its item: the item changes and the supply is used up.
+  const struct {
+    int supply, item;
+    const char *said, *flag, *becomes, *used;
+  } combinations[] = {
+      {2, 1, "You filled the lighter with lighter fluid.", "fluid", "Lighter full of fluid.", "itm27"},
+      {4, 3, "You put the batteries into the flashlight.", "batteries", "Working flashlight", "itm28"},
+  };
+  for (const auto& c : combinations) {
+    SCOPED_TRACE(c.said);
+    press(c.supply);
+    press(c.item);
+    EXPECT_EQ(g->root().status.info, c.said);
+    EXPECT_EQ(key(c.flag), 1);
+    EXPECT_EQ(key("slot" + std::to_string(c.item) + "Item"), c.becomes);
+    EXPECT_EQ(key("slot" + std::to_string(c.supply)), "empty");
+    EXPECT_EQ(key(c.used), 1);
+    EXPECT_EQ(key("hand"), "empty");
+    EXPECT_EQ(key("handN"), 0);
+    EXPECT_EQ(key("slotU"), 0);
+    EXPECT_EQ(frameOf(box(c.supply)), 1);
+    EXPECT_EQ(border(c.supply), 1);
+  }
   EXPECT_EQ(frameOf(box(1) + "/itm9"), 2);
-
-  press(4);
-  press(3);
-  EXPECT_EQ(g->root().status.info, "You put the batteries into the flashlight.");
-  EXPECT_EQ(key("batteries"), 1);
-  EXPECT_EQ(key("slot3Item"), "Working flashlight");
-  EXPECT_EQ(key("slot4"), "empty");
-  EXPECT_EQ(key("itm28"), 1);
   EXPECT_EQ(shown(3), "itm7");
 
   press(1);  // now both are selected like any item

@@ -36,6 +36,15 @@ class MemoryBoard : public PuzzleView {
     for (int i = 1; i <= 24; ++i) out[pairOf(i)].push_back(i);
     return out;
   }
+  // The first pair on the board: its number and its two tiles.
+  struct Pair {
+    int n, a, b;
+  };
+  Pair firstPair() {
+    auto p = pairs();
+    int n = p.begin()->first;
+    return {n, p[n][0], p[n][1]};
+  }
   // Two tiles of different pairs.
   std::pair<int, int> wrongPair() {
     for (int j = 2; j <= 24; ++j)
@@ -104,8 +113,7 @@ TEST_F(MemoryBoard, AWrongPairTurnsBackAfterTwoSecondsAndNothingIsSaved) {
 
 TEST_F(MemoryBoard, APairVanishesAfterHalfASecondIsKeptAndShowsFoundOnReopening) {
   open();
-  auto p = pairs();
-  int n = p.begin()->first, a = p[n][0], b = p[n][1];
+  auto [n, a, b] = firstPair();
   click(b);
   click(a);
   tick(kPoofTicks - 1);
@@ -137,8 +145,7 @@ TEST_F(MemoryBoard, APairVanishesAfterHalfASecondIsKeptAndShowsFoundOnReopening)
 
 TEST_F(MemoryBoard, ClosingBeforeTheTimerRecordsNothingAndReopeningStartsAfresh) {
   open();
-  auto p = pairs();
-  int n = p.begin()->first, a = p[n][0], b = p[n][1];
+  auto [n, a, b] = firstPair();
   click(a);
   click(b);
   tick(5);
