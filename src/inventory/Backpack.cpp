@@ -190,23 +190,13 @@ class Backpack : public clips::Behaviour {
   }
 };
 
-// The lighter's picture: full once the fluid is in.
-class GasCan : public clips::Behaviour {
+// A picture of an item that shows its second frame once the store's `full`
+// key says it was filled: the lighter with fluid, the bottle with chemical.
+class FilledPicture : public clips::Behaviour {
  public:
-  explicit GasCan(Clip& c) : Behaviour(c) {
-    frame(1, [this] {
-      if (shell::gameRoot(*this).openStore().get("fluid") == 1) clip.nextFrame();
-      clip.stop();
-    });
-  }
-};
-
-// The bottle's picture: filled once the barrel's chemical is in.
-class Bottle : public clips::Behaviour {
- public:
-  explicit Bottle(Clip& c) : Behaviour(c) {
-    frame(1, [this] {
-      if (shell::gameRoot(*this).openStore().get("chemical") == 1) clip.nextFrame();
+  FilledPicture(Clip& c, const char* full) : Behaviour(c) {
+    frame(1, [this, full] {
+      if (shell::gameRoot(*this).openStore().get(full) == 1) clip.nextFrame();
       clip.stop();
     });
   }
@@ -237,8 +227,14 @@ void addBackpack(clips::Behaviours& b) {
 
   clips::BehaviourNeeds can;
   can.minFrames = 2;
-  b.add<GasCan>("gasCan", can);
-  b.add<Bottle>("i26", can);
+  struct Filled {
+    const char* picture;
+    const char* full;
+  };
+  for (const Filled& f : {Filled{"gasCan", "fluid"}, Filled{"i26", "chemical"}}) {
+    const char* full = f.full;
+    b.add(f.picture, [full](Clip& c, const nlohmann::json&) { return std::make_unique<FilledPicture>(c, full); }, can);
+  }
   b.add<Flashlight>("i7");
 }
 
