@@ -4,6 +4,7 @@
 // from its keys whenever it is created.
 #include <string>
 
+#include "clips/Params.h"
 #include "inventory/Inventory.h"
 #include "shell/GameRoot.h"
 
@@ -25,12 +26,17 @@ constexpr const char* kFluid = "itm27";
 constexpr const char* kFlashlight = "itm7";
 constexpr const char* kBatteries = "itm28";
 
-constexpr const char* kLighterFull = "Lighter full of fluid.";
-constexpr const char* kFilled = "You filled the lighter with lighter fluid.";
-constexpr const char* kFlashlightWorking = "Working flashlight";
-constexpr const char* kLoaded = "You put the batteries into the flashlight.";
-constexpr const char* kLighterEmpty = "The lighter is empty of fluid.";
-constexpr const char* kNoBatteries = "The flashlight is missing batteries.";
+// The combinations' texts, from the slot's params: the names the filled
+// items take and what the status line says.
+struct CombinationTexts {
+  std::string lighterFull, filled, flashlightWorking, loaded, lighterEmpty, noBatteries;
+};
+
+CombinationTexts readTexts(const nlohmann::json& params) {
+  clips::Params p(params);
+  return {p.text("lighterFull"), p.text("filled"),       p.text("flashlightWorking"),
+          p.text("loaded"),      p.text("lighterEmpty"), p.text("noBatteries")};
+}
 
 std::string slotKey(int n) { return "slot" + std::to_string(n); }
 
@@ -58,7 +64,7 @@ void showNoItem(Clip& slot) { slot.needClip("itemBox").gotoAndStop(1); }
 
 class ItemSlot : public clips::Behaviour {
  public:
-  explicit ItemSlot(Clip& c) : Behaviour(c) {
+  ItemSlot(Clip& c, CombinationTexts texts) : Behaviour(c), texts_(std::move(texts)) {
     expose("n", n);
     expose("slot", slot);
     frame(1, [this] {
@@ -92,13 +98,13 @@ class ItemSlot : public clips::Behaviour {
     } else if (item == kLighter && hand == kFluid && !(store.get("fluid") == 1)) {
       clip.needClip("itemBox").needClip("itm9").gotoAndStop(2);
       store.set("fluid", 1);
-      store.set(hoverKey(), kLighterFull);
-      root.status.info = kFilled;
+      store.set(hoverKey(), texts_.lighterFull);
+      root.status.info = texts_.filled;
       clearHand(root);
     } else if (item == kFlashlight && hand == kBatteries && !(store.get("batteries") == 1)) {
       store.set("batteries", 1);
-      store.set(hoverKey(), kFlashlightWorking);
-      root.status.info = kLoaded;
+      store.set(hoverKey(), texts_.flashlightWorking);
+      root.status.info = texts_.loaded;
       clearHand(root);
     } else if (holding(store) && item == "empty") {
       moveHeldHere(store);
@@ -109,9 +115,9 @@ class ItemSlot : public clips::Behaviour {
       store.set("hand", "empty");
     } else if (!holding(store) && item != "empty") {
       if (item == kLighter && !(store.get("fluid") == 1)) {
-        root.status.info = kLighterEmpty;
+        root.status.info = texts_.lighterEmpty;
       } else if (item == kFlashlight && !(store.get("batteries") == 1)) {
-        root.status.info = kNoBatteries;
+        root.status.info = texts_.noBatteries;
       } else {
         select(store, item);
       }
@@ -126,6 +132,7 @@ class ItemSlot : public clips::Behaviour {
   std::string slot;
 
  private:
+  const CombinationTexts texts_;
   std::string hoverKey() const { return slot + "Item"; }
 
   void select(SaveStore& store, const std::string& item) {
@@ -223,7 +230,7 @@ void addBackpack(clips::Behaviours& b) {
 
   clips::BehaviourNeeds slot;
   slot.children = {{"1", "itemBox"}};
-  b.add<ItemSlot>("itemSlot", slot);
+  b.addReading<ItemSlot>("itemSlot", readTexts, slot);
 
   clips::BehaviourNeeds can;
   can.minFrames = 2;
