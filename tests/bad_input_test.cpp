@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"items.json", "clip 'Item_3'", "params entry 'text'", "missing"}},
         LibraryCase{"combinationWithoutText", "backpack.json", "\"loaded\": \"You put the batteries into the flashlight.\", ", "",
                     {"backpack.json", "clip 'itemSlot'", "params entry 'loaded'", "missing"}},
+        LibraryCase{"mistypedReadoutText", "orbs.json", "\"after\": \" orbs\"", "\"after\": 5",
+                    {"orbs.json", "clip 'text2copy4'", "params entry 'after'", "not a text"}},
         LibraryCase{"placeStopsPastItsFrames", "places.json", "\"stopFrame\": 40", "\"stopFrame\": 41",
                     {"places.json", "clip 'iceCrystal'", "params entry 'stopFrame'"}},
         LibraryCase{"answerTooShort", "puzzle_book.json", "5, 7, 4]", "5, 7]",

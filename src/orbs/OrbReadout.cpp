@@ -1,6 +1,7 @@
 // The orb read-out: a click puts the exact orb total on the status line.
 #include <cmath>
 
+#include "clips/Params.h"
 #include "orbs/Orbs.h"
 #include "shell/GameRoot.h"
 
@@ -12,12 +13,21 @@ using clips::Pointer;
 namespace {
 
 constexpr const char* kOrbCount = "orbCount";
-constexpr const char* kBefore = "You have ";
-constexpr const char* kAfter = " orbs";
+
+// The status line around the total, from the params: "before" ends in a
+// blank, "after" starts with one.
+struct ReadoutText {
+  std::string before, after;
+};
+
+ReadoutText readText(const nlohmann::json& params) {
+  clips::Params p(params);
+  return {p.text("before"), p.text("after")};
+}
 
 class OrbReadout : public clips::Behaviour {
  public:
-  explicit OrbReadout(Clip& c) : Behaviour(c) {
+  OrbReadout(Clip& c, ReadoutText text) : Behaviour(c), text_(std::move(text)) {
     frame(1, [this] {
       clip.stop();
       clip.need("btn1").on(Pointer::Click, "b33BP", [this] { b33BP(); });
@@ -29,8 +39,11 @@ class OrbReadout : public clips::Behaviour {
     clips::Value count = root.openStore().get(kOrbCount);
     // No total yet reads as none, never as "undefined".
     long long orbs = count.isNumber() ? std::llround(count.number()) : 0;
-    root.status.info = kBefore + std::to_string(orbs) + kAfter;
+    root.status.info = text_.before + std::to_string(orbs) + text_.after;
   }
+
+ private:
+  const ReadoutText text_;
 };
 
 }  // namespace
@@ -38,7 +51,7 @@ class OrbReadout : public clips::Behaviour {
 void addOrbReadout(clips::Behaviours& b) {
   clips::BehaviourNeeds needs;
   needs.children = {{"1", "btn1"}};
-  b.add<OrbReadout>("text2copy4", needs);
+  b.addReading<OrbReadout>("text2copy4", readText, needs);
 }
 
 }  // namespace orbs
