@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libcairo2-dev
-  libpango1.0-dev librsvg2-dev nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev
+  libpango1.0-dev librsvg2-dev nlohmann-json3-dev libgtest-dev googletest
   xvfb xauth fonts-dejavu-core desktop-file-utils appstream)
 
 # Only CI's sanitizer and fuzz steps need these.
